@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class Container;
+class Input;
+class TweenManager;
+
+/// Owns every object and runs the frame. One world is current at a time; it becomes current
+/// when constructed.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // Objects -------------------------------------------------------------------------------
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// Deferred to the end of the frame; children go with their parent.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    /// Keeps a root object (and its tree) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    /// While building, new components wait to wake until the outermost EndBuild, so that a
+    /// factory can wire their fields first (as a scene editor would have).
+    void BeginBuild();
+    void EndBuild();
+
+    // Templates and scenes ------------------------------------------------------------------
+    void RegisterTemplate(const std::string& name, std::function<GameObject*(World&)> factory);
+    Template GetTemplate(const std::string& name) const;
+    bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+    GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Vector3 position, float rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+
+    void RegisterScene(const std::string& name, std::function<void(World&)> builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    /// Inside a frame the load happens at its end; outside one, at once.
+    void LoadScene(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    bool SceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // Frame ---------------------------------------------------------------------------------
+    /// One frame of `frameSeconds` real time, in the fixed order; `draw` runs in its slot.
+    void Step(float frameSeconds, const std::function<void()>& draw = {});
+    bool InFrame() const { return inFrame_; }
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    TweenManager& Tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+
+    /// Services injected into components before they wake; none by default.
+    void SetContainer(Container* c) { container_ = c; }
+    Container* container() const { return container_; }
+
+    /// Physics plugs in here: called once per fixed step, after FixedUpdate.
+    std::function<void(float)> physicsStep;
+
+    // Called by objects and components.
+    void OnComponentAdded(Component& c);
+    void OnActiveChanged(GameObject& o, bool nowActive);
+    void OnEnabledChanged(Component& c);
+
+private:
+    void Wake(Component& c);
+    void MarkDestroying(GameObject& o);
+    void ProcessDestroyed();
+    void FinalizeComponent(Component& c);
+    void UnloadScene();
+    void DoLoadScene(const std::string& name);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingWake_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::map<std::string, std::function<GameObject*(World&)>> templates_;
+    std::map<std::string, std::function<void(World&)>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Input> input_;
+    Container* container_ = nullptr;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

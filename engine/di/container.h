@@ -1,0 +1,81 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+
+namespace engine {
+
+/// The service container: each interface is bound to one instance, created on first request.
+/// Components receive services in InjectFrom, where they call their own Construct(...).
+class Container {
+public:
+    /// Bind an interface to a factory; the factory may resolve other services.
+    template <class I>
+    void Bind(std::function<std::shared_ptr<I>(Container&)> factory) {
+        bindings_[typeid(I)] = Binding{[f = std::move(factory)](Container& c) -> std::any {
+                                           return std::shared_ptr<I>(f(c));
+                                       },
+                                       {}};
+    }
+
+    /// Bind an interface to an implementation built from the container (or by default).
+    template <class I, class Impl>
+    void Bind() {
+        Bind<I>([](Container& c) -> std::shared_ptr<I> {
+            if constexpr (std::is_constructible_v<Impl, Container&>) {
+                return std::make_shared<Impl>(c);
+            } else {
+                (void)c;
+                return std::make_shared<Impl>();
+            }
+        });
+    }
+
+    template <class I>
+    void BindInstance(std::shared_ptr<I> instance) {
+        bindings_[typeid(I)] = Binding{nullptr, std::any(std::move(instance))};
+    }
+
+    template <class I>
+    bool IsBound() const {
+        return bindings_.count(typeid(I)) != 0;
+    }
+
+    /// The one instance; created now if this is the first request.
+    template <class I>
+    std::shared_ptr<I> Resolve() {
+        auto it = bindings_.find(typeid(I));
+        if (it == bindings_.end()) {
+            throw std::logic_error(std::string("no binding for ") + typeid(I).name());
+        }
+        Binding& b = it->second;
+        if (!b.instance.has_value()) {
+            if (b.resolving) throw std::logic_error(std::string("cycle at ") + typeid(I).name());
+            b.resolving = true;
+            std::any made = b.factory(*this);
+            // The map may have grown while the factory resolved others: look it up again.
+            Binding& again = bindings_.at(typeid(I));
+            again.instance = std::move(made);
+            again.resolving = false;
+            return std::any_cast<std::shared_ptr<I>>(again.instance);
+        }
+        return std::any_cast<std::shared_ptr<I>>(b.instance);
+    }
+
+private:
+    struct Binding {
+        std::function<std::any(Container&)> factory;
+        std::any instance;
+        bool resolving = false;
+    };
+    std::map<std::type_index, Binding> bindings_;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/notification.h"
+#include "engine/core/scene_event.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string tag;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (journal) journal->push_back(tag + what);
+    }
+};
+
+struct WorldTest : ::testing::Test {
+    std::vector<std::string> lines;
+    World world;
+    void SetUp() override { journal = &lines; }
+    void TearDown() override { journal = nullptr; }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(WorldTest, LifecycleRunsInFrameOrder) {
+    auto* obj = world.CreateObject("a");
+    obj->AddComponent<Recorder>();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Awake", "OnEnable"}));
+    lines.clear();
+    Frame();
+    // Fixed steps come before Start, so a new component's first FixedUpdate is next frame.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Start", "Update", "LateUpdate"}));
+    lines.clear();
+    world.Destroy(obj);
+    EXPECT_TRUE(lines.empty()) << "destroy is deferred to the end of the frame";
+    Frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate", "OnDisable",
+                                               "OnDestroy"}));
+}
+
+TEST_F(WorldTest, BuildDefersWakeUntilWired) {
+    world.BeginBuild();
+    auto* obj = world.CreateObject("a");
+    auto* r = obj->AddComponent<Recorder>();
+    EXPECT_TRUE(lines.empty());
+    r->tag = "wired:";
+    world.EndBuild();
+    EXPECT_EQ(lines, (std::vector<std::string>{"wired:Awake", "wired:OnEnable"}));
+}
+
+TEST_F(WorldTest, DeactivatingParentDisablesChildrenAndWeakRefsEmptyAfterDestroy) {
+    auto* parent = world.CreateObject("p");
+    auto* child = world.CreateObject("c", &parent->transform());
+    auto* r = child->AddComponent<Recorder>();
+    WeakRef<Recorder> ref(r);
+    WeakRef<GameObject> childRef(child);
+    lines.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(lines, (std::vector<std::string>{"OnDisable"}));
+    lines.clear();
+    Frame();
+    EXPECT_TRUE(lines.empty()) << "inactive components do not update or start";
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"OnEnable", "Start", "Update", "LateUpdate"}));
+    world.Destroy(parent);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(WorldTest, TransformHierarchyComposesPositionRotationScale) {
+    auto* parent = world.CreateObject("p");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localRotation = 90;
+    parent->transform().localScale = {2, 2, 1};
+    auto* child = world.CreateObject("c", &parent->transform());
+    child->transform().localPosition = {1, 0, 0};
+    Vector3 p = child->transform().Position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(child->transform().localPosition.y, 2, 1e-5) << "world position stays";
+    EXPECT_NEAR(child->transform().localRotation, 90, 1e-5);
+}
+
+TEST_F(WorldTest, SceneLoadKeepsPersistentObjects) {
+    int builds = 0;
+    world.RegisterScene("Game", [&](World& w) {
+        ++builds;
+        w.CreateObject("level object");
+    });
+    world.LoadScene("Game");
+    auto* keeper = world.CreateObject("keeper");
+    world.DontDestroyOnLoad(keeper);
+    WeakRef<GameObject> levelObj(world.Find("level object"));
+    world.LoadScene("Game");
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(levelObj);
+    EXPECT_NE(world.Find("keeper"), nullptr);
+    EXPECT_NE(world.Find("level object"), nullptr);
+    EXPECT_EQ(world.ActiveSceneName(), "Game");
+}
+
+TEST_F(WorldTest, TemplatesBuildTrees) {
+    world.RegisterTemplate("Pair", [](World& w) {
+        auto* root = w.CreateObject("root");
+        w.CreateObject("leaf", &root->transform())->AddComponent<Recorder>()->tag = "leaf:";
+        return root;
+    });
+    GameObject* made = world.Instantiate(world.GetTemplate("Pair"), {3, 4, 0}, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform().ChildCount(), 1);
+    EXPECT_EQ(made->transform().Position(), Vector3(3, 4, 0));
+    EXPECT_EQ(lines, (std::vector<std::string>{"leaf:Awake", "leaf:OnEnable"}));
+}
+
+TEST(NotificationTest, AddAndRemoveWhileRaisingIsSafe) {
+    Notification<int> n;
+    std::vector<int> got;
+    ListenerId second = 0;
+    n.Add([&](int v) {
+        got.push_back(v);
+        n.Remove(second);
+        n.Add([&](int w) { got.push_back(w * 100); });
+    });
+    second = n.Add([&](int v) { got.push_back(-v); });
+    n.Raise(1);
+    EXPECT_EQ(got, (std::vector<int>{1}));
+    got.clear();
+    n.Raise(2);
+    EXPECT_EQ(got, (std::vector<int>{2, 200}));
+    n.Clear();
+    n.Raise(3);  // empty list: nothing happens
+    EXPECT_EQ(n.Count(), 0u);
+}
+
+TEST(SceneEventTest, InvokesListenersInOrder) {
+    SceneEvent<int, float> e;
+    std::vector<float> got;
+    e.Invoke(1, 1.0f);  // no listener: nothing
+    e.AddListener([&](int a, float b) { got.push_back(static_cast<float>(a) + b); });
+    e.AddListener([&](int, float b) { got.push_back(b); });
+    e.Invoke(2, 0.5f);
+    EXPECT_EQ(got, (std::vector<float>{2.5f, 0.5f}));
+}
+
+TEST(FormatTest, FillsPositionalPlaceholders) {
+    EXPECT_EQ(Format("Remove {0} {1} {2}", -0.1, 0.3, 7), "Remove -0.1 0.3 7");
+    EXPECT_EQ(Format("NextTrick {0}", 3), "NextTrick 3");
+    EXPECT_EQ(Format("{1}{0}{5}", "a", "b"), "ba");
+}
+
+}  // namespace
+}  // namespace engine
