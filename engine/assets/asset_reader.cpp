@@ -1,0 +1,241 @@
+#include "engine/assets/asset_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Roots {
+    std::string builtin = "assets";
+    std::string override_;
+};
+Roots& GetRoots() {
+    static Roots r;
+    return r;
+}
+}  // namespace
+
+void Assets::SetRoots(const std::string& builtinDir, const std::string& overrideDir) {
+    GetRoots().builtin = builtinDir;
+    GetRoots().override_ = overrideDir;
+}
+
+const std::string& Assets::BuiltinDir() { return GetRoots().builtin; }
+
+std::string Assets::Resolve(const std::string& relativePath) {
+    std::error_code ec;
+    if (!GetRoots().override_.empty()) {
+        fs::path p = fs::path(GetRoots().override_) / relativePath;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    fs::path p = fs::path(GetRoots().builtin) / relativePath;
+    if (fs::is_regular_file(p, ec)) return p.string();
+    return "";
+}
+
+std::vector<std::string> Assets::List(const std::string& relativeDir) {
+    std::set<std::string> names;
+    for (const std::string& root : {GetRoots().builtin, GetRoots().override_}) {
+        if (root.empty()) continue;
+        std::error_code ec;
+        fs::path dir = fs::path(root) / relativeDir;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.is_regular_file()) names.insert(e.path().filename().string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+std::string Assets::ReadText(const std::string& relativePath) {
+    std::string path = Resolve(relativePath);
+    if (path.empty()) throw AssetError(relativePath + ": file not found");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(relativePath + ": cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+nlohmann::json Assets::ReadJson(const std::string& relativePath) {
+    std::string text = ReadText(relativePath);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Keep it on one line: the library's message names the byte offset.
+        std::string what = e.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        throw AssetError(relativePath + ": not valid JSON (" + what + ")");
+    }
+}
+
+JsonReader::JsonReader(std::string file, const nlohmann::json& value, std::string path)
+    : file_(std::move(file)), value_(&value), path_(std::move(path)) {
+    if (!value_->is_object() && path_.empty()) Fail("", "expected an object at the top level");
+}
+
+std::string JsonReader::FieldPath(const std::string& key) const {
+    if (path_.empty()) return key;
+    if (key.empty()) return path_;
+    if (!key.empty() && key[0] == '[') return path_ + key;
+    return path_ + "." + key;
+}
+
+void JsonReader::Fail(const std::string& key, const std::string& what) const {
+    std::string field = FieldPath(key);
+    throw AssetError(file_ + ": " + (field.empty() ? "" : field + ": ") + what);
+}
+
+bool JsonReader::Has(const std::string& key) const {
+    return value_->is_object() && value_->contains(key);
+}
+
+const nlohmann::json& JsonReader::Field(const std::string& key, const char* expected) const {
+    if (!value_->is_object()) Fail("", "expected an object");
+    auto it = value_->find(key);
+    if (it == value_->end()) Fail(key, std::string("missing, expected ") + expected);
+    return *it;
+}
+
+float JsonReader::Float(const std::string& key) const {
+    const auto& v = Field(key, "a number");
+    if (!v.is_number()) Fail(key, "expected a number");
+    return v.get<float>();
+}
+
+int JsonReader::Int(const std::string& key) const {
+    const auto& v = Field(key, "an integer");
+    if (!v.is_number_integer()) Fail(key, "expected an integer");
+    auto x = v.get<long long>();
+    if (x < INT32_MIN || x > INT32_MAX) Fail(key, "expected a 32-bit integer");
+    return static_cast<int>(x);
+}
+
+bool JsonReader::Bool(const std::string& key) const {
+    const auto& v = Field(key, "true or false");
+    if (!v.is_boolean()) Fail(key, "expected true or false");
+    return v.get<bool>();
+}
+
+std::string JsonReader::String(const std::string& key) const {
+    const auto& v = Field(key, "a string");
+    if (!v.is_string()) Fail(key, "expected a string");
+    return v.get<std::string>();
+}
+
+namespace {
+bool ParseHexColor(const std::string& s, Color& out) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    unsigned long v = 0;
+    try {
+        std::size_t used = 0;
+        v = std::stoul(s.substr(1), &used, 16);
+        if (used != s.size() - 1) return false;
+    } catch (...) {
+        return false;
+    }
+    if (s.size() == 7) {
+        out = Color::Hex(static_cast<std::uint32_t>(v));
+    } else {
+        out = Color::Hex(static_cast<std::uint32_t>(v >> 8),
+                         static_cast<float>(v & 0xff) / 255.0f);
+    }
+    return true;
+}
+
+bool ParseColor(const nlohmann::json& v, Color& out) {
+    if (v.is_string()) return ParseHexColor(v.get<std::string>(), out);
+    if (!v.is_array() || (v.size() != 4 && v.size() != 3)) return false;
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        c[i] = v[i].get<float>();
+        if (c[i] < 0 || c[i] > 1) return false;
+    }
+    out = Color(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+bool ParseVector2(const nlohmann::json& v, Vector2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+}  // namespace
+
+Color JsonReader::ReadColor(const std::string& key) const {
+    Color c;
+    if (!ParseColor(Field(key, "a colour"), c)) {
+        Fail(key, "expected a colour: [r, g, b, a] in 0..1 or \"#RRGGBB\"");
+    }
+    return c;
+}
+
+Vector2 JsonReader::ReadVector2(const std::string& key) const {
+    Vector2 v;
+    if (!ParseVector2(Field(key, "a point [x, y]"), v)) Fail(key, "expected a point [x, y]");
+    return v;
+}
+
+float JsonReader::Float(const std::string& key, float fallback) const {
+    return Has(key) ? Float(key) : fallback;
+}
+int JsonReader::Int(const std::string& key, int fallback) const {
+    return Has(key) ? Int(key) : fallback;
+}
+bool JsonReader::Bool(const std::string& key, bool fallback) const {
+    return Has(key) ? Bool(key) : fallback;
+}
+std::string JsonReader::String(const std::string& key, const std::string& fallback) const {
+    return Has(key) ? String(key) : fallback;
+}
+
+JsonReader JsonReader::Object(const std::string& key) const {
+    const auto& v = Field(key, "an object");
+    if (!v.is_object()) Fail(key, "expected an object");
+    return JsonReader(file_, v, FieldPath(key));
+}
+
+std::vector<JsonReader> JsonReader::Array(const std::string& key) const {
+    const auto& v = Field(key, "a list");
+    if (!v.is_array()) Fail(key, "expected a list");
+    std::vector<JsonReader> out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.emplace_back(file_, v[i], FieldPath(key) + "[" + std::to_string(i) + "]");
+    }
+    return out;
+}
+
+float JsonReader::AsFloat() const {
+    if (!value_->is_number()) Fail("", "expected a number");
+    return value_->get<float>();
+}
+
+int JsonReader::AsInt() const {
+    if (!value_->is_number_integer()) Fail("", "expected an integer");
+    auto x = value_->get<long long>();
+    if (x < INT32_MIN || x > INT32_MAX) Fail("", "expected a 32-bit integer");
+    return static_cast<int>(x);
+}
+
+Color JsonReader::AsColor() const {
+    Color c;
+    if (!ParseColor(*value_, c)) Fail("", "expected a colour: [r, g, b, a] in 0..1 or \"#RRGGBB\"");
+    return c;
+}
+
+Vector2 JsonReader::AsVector2() const {
+    Vector2 v;
+    if (!ParseVector2(*value_, v)) Fail("", "expected a point [x, y]");
+    return v;
+}
+
+}  // namespace engine
