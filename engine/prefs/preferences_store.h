@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// A stored preference value.
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+/// The persistent key-value store: a string key maps to an int32, a float or a string.
+/// An absent key reads as the caller's default. Reads never fail.
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+
+    virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue) const = 0;
+    virtual void SetInt(const std::string& key, std::int32_t value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    /// Makes every earlier write durable (the frame loop calls it at the end of a frame).
+    virtual void Flush() = 0;
+    /// Every key with its value, sorted by key (for the dump and tools).
+    virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
+};
+
+/// Static access to the process's store, as game code reads and writes preferences.
+/// Until a store is set, an in-memory one serves.
+class Prefs {
+public:
+    static void SetStore(PreferencesStore* store);
+    static PreferencesStore& Store();
+
+    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(const std::string& key, float defaultValue = 0) {
+        return Store().GetFloat(key, defaultValue);
+    }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(const std::string& key, std::int32_t value) { Store().SetInt(key, value); }
+    static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+    static void SetString(const std::string& key, const std::string& value) {
+        Store().SetString(key, value);
+    }
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+};
+
+}  // namespace engine
