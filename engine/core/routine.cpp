@@ -42,7 +42,8 @@ bool WaitRoutine::await_suspend(Routine::Handle h) {
     Component* owner = s.current_ ? s.current_->owner : nullptr;
     detail::SetWait(h, WaitKind::Routine, 0);
     h.promise().child = 0;
-    RoutineHandle child = s.Start(owner, std::move(routine));
+    RoutineHandle child = s.Start(owner, Routine(this->child));
+    this->child = nullptr;
     h.promise().child = child;
     // A child that finished without waiting lets the parent go on at once.
     return s.IsRunning(child);
@@ -112,6 +113,12 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle id) const {
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     const Entry* e = Find(handle);
     return e && !e->stopped && !e->handle.done();
+}
+
+std::size_t RoutineScheduler::Count() const {
+    std::size_t n = 0;
+    for (auto& e : entries_) n += (!e->stopped && !e->handle.done()) ? 1 : 0;
+    return n;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

@@ -111,7 +111,9 @@ struct WaitUntil {
 
 /// Start another routine on the same component and resume when it has finished.
 struct WaitRoutine {
-    Routine routine;
+    // A raw handle, not a Routine: g++ 12 may destroy a co_await operand's members twice.
+    Routine::Handle child;
+    explicit WaitRoutine(Routine r) : child(r.Release()) {}
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
@@ -128,7 +130,8 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
-    std::size_t Count() const { return entries_.size(); }
+    /// Routines still running (stopped ones are freed at the next phase).
+    std::size_t Count() const;
     std::uint64_t CurrentTick() const { return tick_; }
 
     /// Phase 4 of the frame.

@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end && ptr != text;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: mergeline [options]\n"
+           "  --help             show this text\n"
+           "  --headless         no window, no audio, fixed 1/60 s frames\n"
+           "  --data-dir DIR     where preferences and the log live (default: the user's data "
+           "folder)\n"
+           "  --assets DIR       files in DIR replace built-in assets of the same relative path\n"
+           "  --seed N           seed of the run's random generator (unsigned 32-bit)\n"
+           "  --frames N         stop after N frames (headless default: 600)\n"
+           "  --script FILE      timed input, see the README\n"
+           "  --dump FILE        write the game state as JSON at the end\n"
+           "  --screenshot FILE  write a PNG of the last frame (also headless)\n"
+           "  --scene NAME       start in this scene (default: Game)\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char*& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
+                   arg == "--dump" || arg == "--screenshot" || arg == "--scene") {
+            if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
+            if (arg == "--data-dir") o.dataDir = v;
+            if (arg == "--assets") o.assetsDir = v;
+            if (arg == "--script") o.scriptFile = v;
+            if (arg == "--dump") o.dumpFile = v;
+            if (arg == "--screenshot") o.screenshotFile = v;
+            if (arg == "--scene") o.scene = v;
+        } else if (arg == "--seed") {
+            if (!value(v)) return {std::nullopt, "--seed needs a value"};
+            if (!ParseNumber(v, o.seed)) {
+                return {std::nullopt,
+                        std::string("--seed: '") + v + "' is not an unsigned 32-bit number"};
+            }
+            o.seedGiven = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return {std::nullopt, "--frames needs a value"};
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                return {std::nullopt, std::string("--frames: '") + v + "' is not a frame count"};
+            }
+        } else {
+            return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
+        }
+    }
+    return {o, ""};
+}
+
+}  // namespace app

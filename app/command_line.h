@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string dataDir;    // empty: the user's data folder
+    std::string assetsDir;  // files here replace built-in assets of the same relative path
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    std::int64_t frames = -1;  // -1: until the window closes (headless: kDefaultHeadlessFrames)
+    std::string scriptFile;
+    std::string dumpFile;
+    std::string screenshotFile;
+    std::string scene = "Game";
+};
+
+inline constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+/// Either options or a one-line reason why the arguments are wrong.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string HelpText();
+
+}  // namespace app

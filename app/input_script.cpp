@@ -1,0 +1,80 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+struct ActionShape {
+    std::size_t argCount;
+    const char* usage;
+};
+
+const std::map<std::string, ActionShape>& Shapes() {
+    static const std::map<std::string, ActionShape> shapes = {
+        {"press", {2, "press X Y"}},
+        {"move", {2, "move X Y"}},
+        {"release", {2, "release X Y"}},
+        {"back", {0, "back"}},
+    };
+    return shapes;
+}
+
+}  // namespace
+
+InputScript ParseInputScript(const std::string& fileName, const std::string& text) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error(fileName + ":" + std::to_string(lineNo) + ": " + why);
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::string frameText;
+        if (!(words >> frameText)) continue;
+        ScriptAction a;
+        a.line = lineNo;
+        auto [ptr, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(),
+                                         a.frame);
+        if (ec != std::errc() || ptr != frameText.data() + frameText.size() || a.frame < 0) {
+            fail("'" + frameText + "' is not a frame number");
+        }
+        if (!(words >> a.action)) fail("missing action after the frame number");
+        auto shape = Shapes().find(a.action);
+        if (shape == Shapes().end()) fail("unknown action '" + a.action + "'");
+        std::string word;
+        while (words >> word) {
+            float v = 0;
+            std::istringstream num(word);
+            if (!(num >> v) || !num.eof()) fail("'" + word + "' is not a number");
+            a.args.push_back(v);
+        }
+        if (a.args.size() != shape->second.argCount) {
+            fail(std::string("expected: <frame> ") + shape->second.usage);
+        }
+        script.actions.push_back(std::move(a));
+    }
+    std::stable_sort(script.actions.begin(), script.actions.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    return script;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ParseInputScript(path, ss.str());
+}
+
+}  // namespace app
