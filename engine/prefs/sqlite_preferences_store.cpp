@@ -315,7 +315,9 @@ void SqlitePreferencesStore::Close() {
     sqlite3_finalize(remove);
     sqlite3_finalize(removeAll);
     upsert = remove = removeAll = nullptr;
-    sqlite3_close(db);
+    // _v2: a one-off statement still open during a failed Open finalizes later, and the
+    // connection goes with it instead of leaking.
+    sqlite3_close_v2(db);
     db = nullptr;
 }
 
@@ -380,8 +382,9 @@ void SqlitePreferencesStore::SetString(const std::string& key, const std::string
 
 void SqlitePreferencesStore::Write(const std::string& key, PrefValue value) {
     std::lock_guard lock(writeMutex);
-    // Many callers write the same value every frame; skip the disk for those.
-    if (cache.Holds(key, value))
+    // Many callers write the same value every frame; skip the disk for those, unless the disk
+    // has been refusing writes (the cached value may never have reached it).
+    if (!writeFailing && cache.Holds(key, value))
         return;
     if (db) {
         BindText(upsert, 1, key);
