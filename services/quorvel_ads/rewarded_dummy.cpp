@@ -1,0 +1,27 @@
+#include "services/quorvel_ads/rewarded_dummy.h"
+
+#include "services/quorvel_ads/dummy_warning.h"
+
+namespace quorvel::ads {
+
+void RewardedDummy::RequestRewardedVideo() {
+    WarnDummy();
+}
+
+void RewardedDummy::ShowReward(const std::string&, std::function<void()> reward,
+                               std::function<void()>) {
+    if (reward)
+        reward();
+    WarnDummy();
+}
+
+engine::ListenerId RewardedDummy::AddListenerOnPaidEvent(PaidListener) {
+    WarnDummy();
+    return 0;
+}
+
+void RewardedDummy::RemoveListenerOnPaidEvent(engine::ListenerId) {
+    WarnDummy();
+}
+
+}  // namespace quorvel::ads

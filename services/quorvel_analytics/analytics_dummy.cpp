@@ -1,0 +1,25 @@
+#include "services/quorvel_analytics/analytics_dummy.h"
+
+#include "engine/core/log.h"
+
+namespace quorvel::analytics {
+
+void AnalyticsDummy::Initialize() {
+    onInitialize_.Raise();
+}
+
+void AnalyticsDummy::Send(const std::string&, Parameters, bool) {
+    engine::Log::Warning(kDummyWarning);
+}
+
+void AnalyticsDummy::Send(const std::string&, bool) {
+    engine::Log::Warning(kDummyWarning);
+}
+
+engine::ListenerId AnalyticsDummy::AddOnInitialize(std::function<void()> callback) {
+    if (!callback)
+        return 0;
+    return onInitialize_.Add(std::move(callback));
+}
+
+}  // namespace quorvel::analytics

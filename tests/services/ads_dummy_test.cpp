@@ -1,0 +1,145 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "services/quorvel_ads/ads_dummy.h"
+#include "services/quorvel_ads/banner_dummy.h"
+#include "services/quorvel_ads/interstitial_dummy.h"
+#include "services/quorvel_ads/rewarded_dummy.h"
+
+namespace quorvel::ads {
+namespace {
+
+constexpr const char* kWarning = "[IAds] You are using Dummy class now";
+
+// Records warnings and the game's own calls in one journal, so order is visible.
+struct AdsDummyTest : ::testing::Test {
+    std::vector<std::string> journal;
+    int sink = 0;
+    void SetUp() override {
+        sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Warning)
+                journal.push_back(line);
+        });
+    }
+    void TearDown() override { engine::Log::RemoveSink(sink); }
+    std::function<void()> Note(std::string what) {
+        return [this, what] { journal.push_back(what); };
+    }
+};
+
+TEST_F(AdsDummyTest, InitializeSetsUpBlocksAndReportsTheFirstInterstitialAtOnce) {
+    AdsDummy ads;
+    EXPECT_EQ(ads.GetBanner(), nullptr);
+    ads.Initialize(PlacementType::test, Note("loaded"), false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"loaded", kWarning}));
+    ASSERT_NE(ads.GetBanner(), nullptr);
+    ASSERT_NE(ads.GetRewarded(), nullptr);
+    ASSERT_NE(ads.GetCurrentInterstitial(), nullptr);
+    auto condition = ads.GetCurrentInterstitial()->GetIsInterstitialCanLaunch();
+    ASSERT_TRUE(condition);
+    EXPECT_TRUE(condition());
+
+    journal.clear();
+    AdsDummy noCallback;
+    noCallback.Initialize(PlacementType::default_, {}, false);
+    EXPECT_EQ(journal, (std::vector<std::string>{kWarning}));
+}
+
+TEST_F(AdsDummyTest, RewardIsGrantedBeforeShowRewardReturns) {
+    AdsDummy ads;
+    ads.Initialize(PlacementType::default_, {}, false);
+    journal.clear();
+    auto rewarded = ads.GetRewarded();
+    EXPECT_TRUE(rewarded->RewardIsLoaded());
+    rewarded->ShowReward("revive", Note("reward"), Note("notLoaded"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"reward", kWarning}));
+
+    journal.clear();
+    rewarded->ShowReward("x2_coins", {}, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{kWarning}));
+}
+
+TEST_F(AdsDummyTest, InterstitialEndsBeforeShowReturnsAndNeverFails) {
+    AdsDummy ads;
+    ads.Initialize(PlacementType::default_, {}, false);
+    auto interstitial = ads.GetCurrentInterstitial();
+    interstitial->SetInterstitialLaunched(Note("launched"));
+    journal.clear();
+    EXPECT_TRUE(interstitial->InterstitialIsLoaded());
+    interstitial->ShowInterstitial("game", Note("onEnd"), Note("onFail"), false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"launched", "onEnd", kWarning}));
+
+    journal.clear();
+    interstitial->SetInterstitialLaunched({});
+    interstitial->ShowInterstitial("start", {}, {}, false);
+    EXPECT_EQ(journal, (std::vector<std::string>{kWarning}));
+}
+
+TEST_F(AdsDummyTest, BannerRequestWarnsThenRaisesOnBannerLoad) {
+    BannerDummy banner;
+    banner.AddOnBannerLoad(Note("load"));
+    engine::ListenerId removed = banner.AddOnBannerLoad(Note("removed"));
+    banner.RemoveOnBannerLoad(removed);
+    EXPECT_EQ(banner.AddOnBannerLoad({}), 0u);
+    banner.RequestBanner();
+    EXPECT_EQ(journal, (std::vector<std::string>{kWarning, "load"}));
+    EXPECT_TRUE(banner.IsLoaded());
+    EXPECT_EQ(banner.GetBannerHeight(), 0.0f);
+}
+
+TEST_F(AdsDummyTest, OperationsThatDoNothingElseWarnExactlyOnce) {
+    AdsDummy ads;
+    BannerDummy banner;
+    InterstitialDummy interstitial;
+    RewardedDummy rewarded;
+    PaidListener paid = [](const RevenueReport&, const std::string&, const std::string&) {};
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"SetPersonalized", [&] { ads.SetPersonalized(true); }},
+        {"DisableAds", [&] { ads.DisableAds(); }},
+        {"EnableAds", [&] { ads.EnableAds(false); }},
+        {"Ads.AddListenerOnPaidEvent", [&] { EXPECT_EQ(ads.AddListenerOnPaidEvent(paid), 0u); }},
+        {"Ads.RemoveListenerOnPaidEvent", [&] { ads.RemoveListenerOnPaidEvent(1); }},
+        {"ShowBanner", [&] { banner.ShowBanner(); }},
+        {"HideBanner", [&] { banner.HideBanner(); }},
+        {"AddBannerShowListener", [&] { banner.AddBannerShowListener([](bool) {}); }},
+        {"RemoveBannerShowListener", [&] { banner.RemoveBannerShowListener(1); }},
+        {"Banner.SetEnabled", [&] { banner.SetEnabled(false); }},
+        {"Banner.AddListenerOnPaidEvent", [&] { banner.AddListenerOnPaidEvent(paid); }},
+        {"Banner.RemoveListenerOnPaidEvent", [&] { banner.RemoveListenerOnPaidEvent(1); }},
+        {"RequestInterstitial", [&] { interstitial.RequestInterstitial(true); }},
+        {"Interstitial.SetEnabled", [&] { interstitial.SetEnabled(true); }},
+        {"Interstitial.AddListenerOnPaidEvent", [&] { interstitial.AddListenerOnPaidEvent(paid); }},
+        {"Interstitial.RemoveListenerOnPaidEvent",
+         [&] { interstitial.RemoveListenerOnPaidEvent(1); }},
+        {"RequestRewardedVideo", [&] { rewarded.RequestRewardedVideo(); }},
+        {"Rewarded.AddListenerOnPaidEvent", [&] { rewarded.AddListenerOnPaidEvent(paid); }},
+        {"Rewarded.RemoveListenerOnPaidEvent", [&] { rewarded.RemoveListenerOnPaidEvent(1); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        journal.clear();
+        operation();
+        EXPECT_EQ(journal, (std::vector<std::string>{kWarning})) << name;
+    }
+}
+
+TEST_F(AdsDummyTest, PlainValuesNeedNoNetwork) {
+    AdsDummy ads;
+    Placements p = ads.GetPlacements();
+    EXPECT_EQ(p.Banner + p.Interstitial + p.SplashInterstitial + p.Rewarded, "");
+    EXPECT_FALSE(ads.IsPersonalized());
+    EXPECT_TRUE(ads.GetAdsEnabled());
+    ads.SetAdsEnabled(false);
+    EXPECT_FALSE(ads.GetAdsEnabled());
+    InterstitialDummy interstitial;
+    EXPECT_FALSE(interstitial.GetIsInterstitialCanLaunch());
+    interstitial.SetIsInterstitialCanLaunch([] { return false; });
+    EXPECT_FALSE(interstitial.GetIsInterstitialCanLaunch()());
+    EXPECT_TRUE(journal.empty()) << "getters and stored properties do not warn";
+}
+
+}  // namespace
+}  // namespace quorvel::ads

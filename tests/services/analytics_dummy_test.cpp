@@ -1,0 +1,47 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "services/quorvel_analytics/analytics_dummy.h"
+
+namespace quorvel::analytics {
+namespace {
+
+TEST(AnalyticsDummyTest, InitializeReportsReadyAtOnce) {
+    AnalyticsDummy analytics;
+    int ready = 0;
+    int removed = 0;
+    analytics.AddOnInitialize([&] { ++ready; });
+    analytics.RemoveOnInitialize(analytics.AddOnInitialize([&] { ++removed; }));
+    EXPECT_EQ(analytics.AddOnInitialize({}), 0u);
+    analytics.Initialize();
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(removed, 0);
+}
+
+TEST(AnalyticsDummyTest, BothSendFormsOnlyWarn) {
+    std::vector<std::string> warnings;
+    int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning)
+            warnings.push_back(line);
+    });
+    AnalyticsDummy analytics;
+    analytics.Send("ev_level_start", {{"level", 0}}, false);
+    analytics.Send("ev_tut_complete", false);
+    engine::Log::RemoveSink(sink);
+    const std::string w = "[IAnalytics] You are using Dummy class now";
+    EXPECT_EQ(warnings, (std::vector<std::string>{w, w}));
+}
+
+TEST(AnalyticsDummyTest, NoSessionStartAndFirstLaunchHeldInMemory) {
+    AnalyticsDummy analytics;
+    EXPECT_FALSE(analytics.ShouldSendSessionStart());
+    EXPECT_TRUE(analytics.GetIsFirstLaunch());
+    analytics.SetIsFirstLaunch(false);
+    EXPECT_FALSE(analytics.GetIsFirstLaunch());
+}
+
+}  // namespace
+}  // namespace quorvel::analytics
