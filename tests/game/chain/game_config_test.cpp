@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,8 @@ struct GameConfigTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("mergeline_game_config_" + std::to_string(::getpid()) + "_" +
+              ("mergeline_game_config_" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string());
