@@ -15,19 +15,29 @@ struct RenderOptions {
     bool resizable = true;
 };
 
+/// What the last DrawWorld did (benchmarks and tests read it).
+struct RenderStats {
+    int drawCalls = 0;  // geometry submissions: one per run of geometry sharing a texture
+    int renderers = 0;  // renderers drawn
+    int culled = 0;     // renderers skipped as outside the view
+    int vertices = 0;
+};
+
 /// Where frames go: an SDL window, an offscreen software surface, or nowhere.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     /// Draws the main camera's view of every active renderer of the world, back to front.
     virtual void DrawWorld(World& world) = 0;
     virtual void Present() = 0;
-    /// Writes the last drawn frame as a PNG; false (and a log line) when it cannot.
+    /// Writes the last drawn frame as a PNG; false (and a log line) when it cannot. On a window,
+    /// call it between DrawWorld and Present.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     /// Feeds window events to the input; false once the window was closed.
     virtual bool PumpEvents(Input& input) = 0;
+    virtual RenderStats LastFrameStats() const { return {}; }
 };
 
 /// A real window (SDL2, accelerated when possible). Throws std::runtime_error when no

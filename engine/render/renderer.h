@@ -1,16 +1,37 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/render/bounds.h"
 
 namespace engine {
 
-/// Base of everything drawn in the world. Lower sortingOrder draws first (further back).
+class DrawContext;
+class World;
+
+/// Base of everything drawn in the world. Lower sortingOrder draws first (further back); equal
+/// orders draw in creation order.
 class Renderer : public Component {
-public:
+  public:
+    ~Renderer() override;
+
     int sortingOrder = 0;
     /// World-space box of what is drawn (the view test and off-screen checks use it).
     virtual Bounds2D GetBounds() const = 0;
+    /// Emits this renderer's geometry. Called by the backend for live renderers in view.
+    virtual void Draw(DrawContext&) const {}
+
+    /// Renderers join the draw list here; a subclass that overrides these calls the base.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The live renderers of `world` in drawing order (sortingOrder, then creation order).
+    /// Fills `out` (cleared first) so the caller can reuse its storage.
+    static void CollectDrawList(const World& world, std::vector<Renderer*>& out);
+
+  private:
+    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,432 @@
+#include "engine/render/sdl/sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl/font_library.h"
+#include "engine/render/sdl/text_cache.h"
+#include "engine/render/shelf_packer.h"
+#include "engine/render/sprite_painter.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kAtlasSize = 2048;
+// Built-in pictures at these sizes: the one drawn is never more than twice the size it shows
+// at, which keeps edges smooth without mipmaps.
+constexpr int kLevels[] = {16, 32, 64, 128, 256};
+constexpr int kPicturePad = 2;
+constexpr std::uint32_t kClearWhite = 0x00ffffff;
+constexpr float kDefaultOrthographicSize = 8;
+constexpr int kMaxPieces = 64;  // repeats of a picture within one strip quad
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// Font sizes are snapped so that an animated scale does not fill the cache with every size.
+int QuantisePoints(float points) {
+    int p = static_cast<int>(std::lround(points));
+    if (p > 40)
+        p = (p + 2) / 4 * 4;
+    if (p > 96)
+        p = (p + 4) / 8 * 8;
+    return std::clamp(p, 4, 192);
+}
+
+bool SafeAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
+        return false;
+    return name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(std::max(1, width)), height_(std::max(1, height)) {
+    BuildAtlas();
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [name, p] : pictures_) {
+        if (p.owned && p.texture)
+            SDL_DestroyTexture(p.texture);
+    }
+    text_.reset();
+    if (atlas_)
+        SDL_DestroyTexture(atlas_);
+}
+
+std::size_t SdlCanvas::CachedTextLines() const {
+    return text_ ? text_->Size() : 0;
+}
+
+void SdlCanvas::BuildAtlas() {
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               kAtlasSize, kAtlasSize);
+    if (!atlas_) {
+        Log::Error(Format("Render: cannot create the sprite atlas: {0}", SDL_GetError()));
+        return;
+    }
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
+    {
+        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize,
+                                         kClearWhite);
+        SDL_UpdateTexture(atlas_, nullptr, clear.data(), kAtlasSize * 4);
+    }
+    // Top half: built-in pictures, largest first so the shelves stay tidy. Bottom half: text.
+    ShelfPacker packer(PixelRect{0, 0, kAtlasSize, kAtlasSize / 2});
+    const float inv = 1.0f / kAtlasSize;
+    for (int li = static_cast<int>(std::size(kLevels)) - 1; li >= 0; --li) {
+        int size = kLevels[li];
+        for (std::string_view name : SpritePainter::Names()) {
+            auto slot = packer.Allocate(size + 2 * kPicturePad, size + 2 * kPicturePad);
+            if (!slot) {
+                Log::Error("Render: sprite atlas is full");
+                continue;
+            }
+            std::vector<std::uint32_t> pixels = SpritePainter::Paint(name, size);
+            SDL_Rect dst{slot->x + kPicturePad, slot->y + kPicturePad, size, size};
+            SDL_UpdateTexture(atlas_, &dst, pixels.data(), size * 4);
+            Picture& p = pictures_[std::string(name)];
+            p.texture = atlas_;
+            float x = static_cast<float>(dst.x), y = static_cast<float>(dst.y);
+            float s = static_cast<float>(size);
+            p.levels.insert(p.levels.begin(),
+                            Level{size, x * inv, y * inv, (x + s) * inv, (y + s) * inv});
+            if (name == "square" && size == kLevels[0]) {
+                whiteU_ = (x + s / 2) * inv;
+                whiteV_ = (y + s / 2) * inv;
+            }
+        }
+    }
+    int half = kAtlasSize / 2;
+    text_ = std::make_unique<TextCache>(
+        atlas_, std::vector<PixelRect>{{0, half, half, half}, {half, half, half, half}});
+}
+
+const SdlCanvas::Picture* SdlCanvas::Resolve(const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) {
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Picture& p = pictures_[name];  // also remembers a failure, so the log line comes once
+    std::string path = SafeAssetName(name) ? Assets::Resolve("sprites/" + name + ".png") : "";
+    if (path.empty()) {
+        Log::Warning(Format("Render: no sprite \"{0}\"", name));
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Warning(Format("Render: cannot load {0}: {1}", path, IMG_GetError()));
+        return nullptr;
+    }
+    p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!p.texture) {
+        Log::Warning(Format("Render: cannot upload {0}: {1}", path, SDL_GetError()));
+        return nullptr;
+    }
+    p.owned = true;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    p.levels = {Level{std::max(w, h), 0, 0, 1, 1}};
+    p.aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
+    return &p;
+}
+
+float SdlCanvas::Aspect(const Sprite& sprite) {
+    const Picture* p = sprite ? Resolve(sprite.name) : nullptr;
+    return p ? p->aspect : 1;
+}
+
+const SdlCanvas::Level& SdlCanvas::PickLevel(const Picture& p, float pixelsAcross) const {
+    for (const Level& l : p.levels) {
+        if (static_cast<float>(l.size) >= pixelsAcross)
+            return l;
+    }
+    return p.levels.back();
+}
+
+Vector2 SdlCanvas::ToScreen(Vector2 world) const {
+    return {0.5f * static_cast<float>(width_) + (world.x - viewCentre_.x) * pixelsPerUnit_,
+            0.5f * static_cast<float>(height_) - (world.y - viewCentre_.y) * pixelsPerUnit_};
+}
+
+void SdlCanvas::Use(SDL_Texture* texture) {
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+}
+
+void SdlCanvas::Flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++stats_.drawCalls;
+        stats_.vertices += static_cast<int>(vertices_.size());
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlCanvas::Push(Vector2 screen, SDL_Color color, float u, float v) {
+    vertices_.push_back(SDL_Vertex{{screen.x, screen.y}, color, {u, v}});
+}
+
+void SdlCanvas::PushQuadIndices(int first) {
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void SdlCanvas::DrawWorld(World& world) {
+    ++frame_;
+    stats_ = {};
+    Color background = Color::Black();
+    float size = kDefaultOrthographicSize;
+    viewCentre_ = {};
+    if (Camera* camera = Camera::MainIn(world)) {
+        viewCentre_ = camera->transform().Position().XY();
+        size = std::max(camera->orthographicSize, 1e-4f);
+        background = camera->backgroundColor;
+    }
+    pixelsPerUnit_ = static_cast<float>(height_) / (2 * size);
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    Vector2 half{size * static_cast<float>(width_) / static_cast<float>(height_), size};
+    Bounds2D view{viewCentre_ - half, viewCentre_ + half};
+    Renderer::CollectDrawList(world, drawList_);
+    for (Renderer* r : drawList_) {
+        if (!r->GetBounds().Overlaps(view)) {
+            ++stats_.culled;
+            continue;
+        }
+        ++stats_.renderers;
+        r->Draw(*this);
+    }
+    Flush();
+    batchTexture_ = nullptr;
+}
+
+void SdlCanvas::DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) {
+    if (color.a <= 0)
+        return;
+    const Picture* p = Resolve(sprite.name);
+    if (!p)
+        return;
+    float across = std::max(Vector2::Distance(corners[0], corners[1]),
+                            Vector2::Distance(corners[0], corners[3])) *
+                   PixelsPerUnit();
+    const Level& l = PickLevel(*p, across);
+    Use(p->texture);
+    SDL_Color c = ToSdl(color);
+    int first = static_cast<int>(vertices_.size());
+    // Picture rows run top down, world y up: the bottom-left corner takes the last row.
+    Push(ToScreen(corners[0]), c, l.u0, l.v1);
+    Push(ToScreen(corners[1]), c, l.u1, l.v1);
+    Push(ToScreen(corners[2]), c, l.u1, l.v0);
+    Push(ToScreen(corners[3]), c, l.u0, l.v0);
+    PushQuadIndices(first);
+}
+
+void SdlCanvas::DrawStrip(const Sprite& sprite, std::span<const StripVertex> pairs) {
+    std::size_t stations = pairs.size() / 2;
+    if (stations < 2)
+        return;
+    if (!sprite) {
+        // Plain fill: neighbouring quads share their edge vertices.
+        Use(atlas_);
+        int first = static_cast<int>(vertices_.size());
+        for (std::size_t i = 0; i < stations * 2; ++i) {
+            Push(ToScreen(pairs[i].position), ToSdl(pairs[i].color), whiteU_, whiteV_);
+        }
+        for (std::size_t s = 0; s + 1 < stations; ++s) {
+            int a = first + static_cast<int>(2 * s);
+            indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+        return;
+    }
+    const Picture* p = Resolve(sprite.name);
+    if (!p)
+        return;
+    float across = 0;
+    for (std::size_t i = 0; i < stations; ++i) {
+        across =
+            std::max(across, Vector2::Distance(pairs[2 * i].position, pairs[2 * i + 1].position));
+    }
+    const Level& l = PickLevel(*p, across * PixelsPerUnit());
+    // Half a texel in, so repeats never sample the padding between atlas pictures.
+    float inset = p->owned ? 0.0f : 0.5f / kAtlasSize;
+    float u0 = l.u0 + inset, u1 = l.u1 - inset, v0 = l.v0 + inset, v1 = l.v1 - inset;
+    Use(p->texture);
+    auto lerp = [](const StripVertex& a, const StripVertex& b, float t) {
+        return StripVertex{Vector2::Lerp(a.position, b.position, t), a.u + (b.u - a.u) * t,
+                           a.v + (b.v - a.v) * t, Color::Lerp(a.color, b.color, t)};
+    };
+    for (std::size_t s = 0; s + 1 < stations; ++s) {
+        const StripVertex& l0 = pairs[2 * s];
+        const StripVertex& r0 = pairs[2 * s + 1];
+        const StripVertex& l1 = pairs[2 * s + 2];
+        const StripVertex& r1 = pairs[2 * s + 3];
+        float ua = l0.u, ub = l1.u;
+        // Split the quad where the picture repeats, so each piece maps into one picture.
+        float cuts[kMaxPieces + 1];
+        int count = 0;
+        cuts[count++] = 0;
+        if (ub > ua) {
+            for (float n = std::floor(ua) + 1; n < ub && count < kMaxPieces; n += 1) {
+                cuts[count++] = (n - ua) / (ub - ua);
+            }
+        } else if (ub < ua) {
+            for (float n = std::ceil(ua) - 1; n > ub && count < kMaxPieces; n -= 1) {
+                cuts[count++] = (n - ua) / (ub - ua);
+            }
+        }
+        cuts[count++] = 1;
+        for (int c = 0; c + 1 < count; ++c) {
+            float ta = cuts[c], tb = cuts[c + 1];
+            float tile = std::floor(ua + (ub - ua) * (ta + tb) / 2);
+            auto mapU = [&](float u) { return u0 + std::clamp(u - tile, 0.0f, 1.0f) * (u1 - u0); };
+            auto mapV = [&](float v) { return v0 + std::clamp(v, 0.0f, 1.0f) * (v1 - v0); };
+            StripVertex q[4] = {lerp(l0, l1, ta), lerp(r0, r1, ta), lerp(r0, r1, tb),
+                                lerp(l0, l1, tb)};
+            int first = static_cast<int>(vertices_.size());
+            for (const StripVertex& v : q) {
+                Push(ToScreen(v.position), ToSdl(v.color), mapU(v.u), mapV(v.v));
+            }
+            PushQuadIndices(first);
+        }
+    }
+}
+
+void SdlCanvas::DrawText(const TextRun& run) {
+    if (run.text.empty())
+        return;
+    bool fill = run.color.a > 0;
+    bool outline = run.outlineWidth > 0 && run.outlineColor.a > 0;
+    if (!fill && !outline)
+        return;
+    if (!text_ || !FontLibrary::Instance().Available()) {
+        if (!warnedNoFont_)
+            Log::Warning("Render: no font, text is not drawn");
+        warnedNoFont_ = true;
+        return;
+    }
+    if (outline)
+        TextPass(run, true);
+    if (fill)
+        TextPass(run, false);
+}
+
+void SdlCanvas::TextPass(const TextRun& run, bool outline) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    float sx = std::abs(run.scale.x), sy = std::abs(run.scale.y);
+    float ppu = PixelsPerUnit();
+    float linePixels = run.lineHeight * sy * ppu;
+    if (linePixels < 2)
+        return;  // too small to read
+    float desired = linePixels / fonts.LineSkipPerPoint();
+    int points = QuantisePoints(desired);
+    float k = desired / static_cast<float>(points);  // drawn pixels per rendered pixel
+    // A line too wide for an atlas page is rendered smaller and drawn enlarged.
+    auto fits = [&](int pts) {
+        std::size_t longest = 0, start = 0;
+        while (start <= run.text.size()) {
+            std::size_t end = run.text.find('\n', start);
+            if (end == std::string_view::npos)
+                end = run.text.size();
+            longest = std::max(longest, end - start);
+            start = end + 1;
+        }
+        return static_cast<float>(longest) * static_cast<float>(pts) < 1000.0f;
+    };
+    while (points > 8 && !fits(points)) {
+        points /= 2;
+        k = desired / static_cast<float>(points);
+    }
+    if (std::abs(k - 1) < 0.04f)
+        k = 1;
+    int outlinePixels = 0;
+    if (outline) {
+        outlinePixels = std::max(1, static_cast<int>(std::lround(run.outlineWidth * sy * ppu / k)));
+    }
+    FontLibrary::Metrics m = fonts.MetricsOf(points);
+    int lines = 1 + static_cast<int>(std::count(run.text.begin(), run.text.end(), '\n'));
+    float pitch = static_cast<float>(m.lineSkip) * run.lineSpacing;
+    // Centre the block on the digits: from the first line's digit top to the last baseline.
+    float firstBaseline = -((lines - 1) * pitch - static_cast<float>(m.capHeight)) / 2;
+    float stretch = sy > 0 ? sx / sy : 1;
+    float rad = run.rotation * 0.017453292f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    bool snap = k == 1 && std::abs(stretch - 1) < 1e-3f &&
+                std::abs(std::remainder(run.rotation, 360.0f)) < 1e-3f;
+    Vector2 anchor = ToScreen(run.position);
+    SDL_Color colour = ToSdl(outline ? run.outlineColor : run.color);
+    const float inv = 1.0f / kAtlasSize;
+
+    std::size_t start = 0;
+    for (int i = 0; i < lines; ++i) {
+        std::size_t end = run.text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = run.text.size();
+        std::string_view line = run.text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        auto entry = text_->Get(line, points, outlinePixels, frame_, [this] { Flush(); });
+        if (!entry)
+            continue;
+        Use(atlas_);
+        float w = static_cast<float>(entry->rect.w), h = static_cast<float>(entry->rect.h);
+        float fillWidth = w - 2.0f * static_cast<float>(outlinePixels);
+        float left = -fillWidth / 2 - static_cast<float>(outlinePixels);
+        float top = firstBaseline + static_cast<float>(i) * pitch - static_cast<float>(m.ascent) -
+                    static_cast<float>(outlinePixels);
+        Vector2 corners[4];
+        if (snap) {
+            // Whole output pixels: one texel per pixel keeps small numbers crisp.
+            float x0 = std::round(anchor.x * pixelScale_ + left);
+            float y0 = std::round(anchor.y * pixelScale_ + top);
+            Vector2 tl{x0 / pixelScale_, y0 / pixelScale_};
+            Vector2 size{w / pixelScale_, h / pixelScale_};
+            corners[0] = tl;
+            corners[1] = {tl.x + size.x, tl.y};
+            corners[2] = tl + size;
+            corners[3] = {tl.x, tl.y + size.y};
+        } else {
+            const float px[4][2] = {
+                {left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
+            for (int c = 0; c < 4; ++c) {
+                // Rendered pixels (x right, y down) to world offsets, rotated with the text.
+                float ox = px[c][0] * k * stretch / ppu, oy = -px[c][1] * k / ppu;
+                corners[c] = ToScreen(run.position + Vector2{ox * cs - oy * sn, ox * sn + oy * cs});
+            }
+        }
+        float u0 = static_cast<float>(entry->rect.x) * inv;
+        float v0 = static_cast<float>(entry->rect.y) * inv;
+        float u1 = u0 + w * inv, v1 = v0 + h * inv;
+        int first = static_cast<int>(vertices_.size());
+        Push(corners[0], colour, u0, v0);
+        Push(corners[1], colour, u1, v0);
+        Push(corners[2], colour, u1, v1);
+        Push(corners[3], colour, u0, v1);
+        PushQuadIndices(first);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Private to engine/render: SDL types.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/draw_context.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class Renderer;
+class TextCache;
+class World;
+
+/// Draws a world through an SDL renderer: the camera's mapping, one shared atlas (built-in
+/// pictures at several sizes plus text lines) and geometry batched by texture, so a frame of
+/// built-in sprites and text is one geometry call.
+class SdlCanvas final : public DrawContext {
+  public:
+    /// `width` × `height` is the logical size the renderer draws at.
+    SdlCanvas(SDL_Renderer* renderer, int width, int height);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void DrawWorld(World& world);
+    /// Output pixels per logical pixel (a scaled window); picks sharper detail levels.
+    void SetPixelScale(float scale) { pixelScale_ = scale > 0 ? scale : 1; }
+    const RenderStats& Stats() const { return stats_; }
+    std::size_t CachedTextLines() const;
+
+    float PixelsPerUnit() const override { return pixelsPerUnit_ * pixelScale_; }
+    void DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) override;
+    void DrawStrip(const Sprite& sprite, std::span<const StripVertex> pairs) override;
+    void DrawText(const TextRun& run) override;
+    float Aspect(const Sprite& sprite) override;
+
+  private:
+    struct Level {
+        int size;  // pixels across
+        float u0, v0, u1, v1;
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: unknown name, draws nothing
+        bool owned = false;              // a loaded file with its own texture
+        std::vector<Level> levels;       // smallest first
+        float aspect = 1;                // width / height
+    };
+
+    void BuildAtlas();
+    const Picture* Resolve(const std::string& name);
+    const Level& PickLevel(const Picture& p, float pixelsAcross) const;
+    Vector2 ToScreen(Vector2 world) const;
+    void Use(SDL_Texture* texture);
+    void Flush();
+    void Push(Vector2 screen, SDL_Color color, float u, float v);
+    void PushQuadIndices(int first);
+    void TextPass(const TextRun& run, bool outline);
+
+    SDL_Renderer* renderer_;
+    int width_;
+    int height_;
+    float pixelScale_ = 1;
+    SDL_Texture* atlas_ = nullptr;
+    std::unique_ptr<TextCache> text_;
+    std::unordered_map<std::string, Picture> pictures_;
+    float whiteU_ = 0, whiteV_ = 0;  // a texel of plain white in the atlas
+
+    // View of the frame being drawn.
+    Vector2 viewCentre_;
+    float pixelsPerUnit_ = 60;  // logical pixels per world unit
+
+    // Batch being built; storage is kept across frames.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Renderer*> drawList_;
+    std::uint64_t frame_ = 0;
+    RenderStats stats_;
+    bool warnedNoFont_ = false;
+};
+
+}  // namespace engine

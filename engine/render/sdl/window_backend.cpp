@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/screen.h"
+#include "engine/render/sdl/sdl_canvas.h"
+#include "engine/render/sdl/sdl_event_translator.h"
+
+namespace engine {
+
+namespace {
+
+/// A real window. The logical size letterboxes the portrait field into any window shape and
+/// makes SDL report the pointer in logical pixels.
+class WindowBackend final : public RenderBackend {
+  public:
+    explicit WindowBackend(const RenderOptions& options)
+        : width_(std::max(1, options.width)),
+          height_(std::max(1, options.height)),
+          events_(width_, height_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+        }
+        videoStarted_ = true;
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+        if (!window_)
+            Fail("cannot open a window");
+        // No vsync: the app paces its frames.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) {
+            Log::Info(
+                Format("Render: no accelerated renderer ({0}), using software", SDL_GetError()));
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_)
+            Fail("cannot create a renderer");
+        SDL_RenderSetLogicalSize(renderer_, width_, height_);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        Log::Info(Format("Render: window {0}x{1}, {2} renderer", width_, height_,
+                         info.name ? info.name : "unknown"));
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_);
+        Screen::SetSize(width_, height_);
+    }
+
+    ~WindowBackend() override { Release(); }
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+    void DrawWorld(World& world) override {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        canvas_->SetPixelScale(std::min(sx, sy));
+        canvas_->DrawWorld(world);
+    }
+
+    void Present() override { SDL_RenderPresent(renderer_); }
+
+    bool SaveScreenshot(const std::string& path) override {
+        // The letterboxed field in output pixels; the buffer covers the whole output so a
+        // rounding difference can never overrun it.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        SDL_Rect view{};
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(renderer_, &view);
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        int w = std::min(outW, static_cast<int>(static_cast<float>(view.w) * sx));
+        int h = std::min(outH, static_cast<int>(static_cast<float>(view.h) * sy));
+        if (w <= 0 || h <= 0)
+            return Refuse(path, "empty window");
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(outW) * outH * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                 outW * 4) != 0) {
+            return Refuse(path, SDL_GetError());
+        }
+        // Rows were written with the output's pitch; pack them to the field's width.
+        std::vector<std::uint8_t> packed(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(&pixels[static_cast<std::size_t>(y) * outW * 4], w * 4,
+                        &packed[static_cast<std::size_t>(y) * w * 4]);
+        }
+        for (std::size_t i = 3; i < packed.size(); i += 4)
+            packed[i] = 255;
+        if (!WritePng(path, w, h, packed.data()))
+            return Refuse(path, "cannot write the file");
+        return true;
+    }
+
+    bool PumpEvents(Input& input) override {
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (!events_.Apply(e, input))
+                open = false;
+        }
+        return open;
+    }
+
+    RenderStats LastFrameStats() const override { return canvas_->Stats(); }
+
+  private:
+    [[noreturn]] void Fail(const std::string& what) {
+        std::string message = what + ": " + SDL_GetError();
+        Release();
+        throw std::runtime_error(message);
+    }
+
+    static bool Refuse(const std::string& path, const std::string& why) {
+        Log::Warning(Format("Render: screenshot {0} not saved: {1}", path, why));
+        return false;
+    }
+
+    void Release() {
+        canvas_.reset();
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+        if (videoStarted_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+
+    int width_;
+    int height_;
+    SdlEventTranslator events_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateWindowBackend(const RenderOptions& options) {
+    return std::make_unique<WindowBackend>(options);
+}
+
+}  // namespace engine
