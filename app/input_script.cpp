@@ -18,10 +18,9 @@ struct ActionShape {
 
 const std::map<std::string, ActionShape>& Shapes() {
     static const std::map<std::string, ActionShape> shapes = {
-        {"press", {2, "press X Y"}},
-        {"move", {2, "move X Y"}},
-        {"release", {2, "release X Y"}},
-        {"back", {0, "back"}},
+        {"press", {2, "press X Y"}},     {"move", {2, "move X Y"}},
+        {"release", {2, "release X Y"}}, {"back", {0, "back"}},
+        {"set", {0, "set KEY INTEGER"}},
     };
     return shapes;
 }
@@ -38,25 +37,42 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        if (auto hash = raw.find('#'); hash != std::string::npos)
+            raw.erase(hash);
         std::istringstream words(raw);
         std::string frameText;
-        if (!(words >> frameText)) continue;
+        if (!(words >> frameText))
+            continue;
         ScriptAction a;
         a.line = lineNo;
-        auto [ptr, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(),
-                                         a.frame);
+        auto [ptr, ec] =
+            std::from_chars(frameText.data(), frameText.data() + frameText.size(), a.frame);
         if (ec != std::errc() || ptr != frameText.data() + frameText.size() || a.frame < 0) {
             fail("'" + frameText + "' is not a frame number");
         }
-        if (!(words >> a.action)) fail("missing action after the frame number");
+        if (!(words >> a.action))
+            fail("missing action after the frame number");
         auto shape = Shapes().find(a.action);
-        if (shape == Shapes().end()) fail("unknown action '" + a.action + "'");
+        if (shape == Shapes().end())
+            fail("unknown action '" + a.action + "'");
         std::string word;
+        if (a.action == "set") {
+            std::string value, extra;
+            if (!(words >> a.key >> value) || (words >> extra)) {
+                fail(std::string("expected: <frame> ") + shape->second.usage);
+            }
+            auto [p, e] = std::from_chars(value.data(), value.data() + value.size(), a.intValue);
+            if (e != std::errc() || p != value.data() + value.size()) {
+                fail("'" + value + "' is not a 32-bit integer");
+            }
+            script.actions.push_back(std::move(a));
+            continue;
+        }
         while (words >> word) {
             float v = 0;
             std::istringstream num(word);
-            if (!(num >> v) || !num.eof()) fail("'" + word + "' is not a number");
+            if (!(num >> v) || !num.eof())
+                fail("'" + word + "' is not a number");
             a.args.push_back(v);
         }
         if (a.args.size() != shape->second.argCount) {
@@ -64,14 +80,16 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
         }
         script.actions.push_back(std::move(a));
     }
-    std::stable_sort(script.actions.begin(), script.actions.end(),
-                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    std::stable_sort(
+        script.actions.begin(), script.actions.end(),
+        [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
     return script;
 }
 
 InputScript LoadInputScript(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
+    if (!in)
+        throw std::runtime_error(path + ": cannot be read");
     std::ostringstream ss;
     ss << in.rdbuf();
     return ParseInputScript(path, ss.str());

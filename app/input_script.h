@@ -11,8 +11,10 @@ namespace app {
 /// One timed action of an input script.
 struct ScriptAction {
     std::int64_t frame = 0;
-    std::string action;       // press, move, release, back
-    std::vector<float> args;  // press/move/release: x y in screen pixels
+    std::string action;         // press, move, release, back, set
+    std::vector<float> args;    // press/move/release: x y in screen pixels
+    std::string key;            // set: the preference key
+    std::int32_t intValue = 0;  // set: the value
     int line = 0;
 };
 

@@ -1,0 +1,75 @@
+#include "app/dump.h"
+
+#include <cmath>
+#include <fstream>
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/boosts/boosts_extra_parameters.h"
+#include "game/chain/ball.h"
+#include "game/chain/balls_movement_and_generator.h"
+#include "game/economy/prefs_keys.h"
+#include "game/level/game_manager.h"
+#include "game/startup/i_current_screen.h"
+
+namespace app {
+
+namespace {
+// Progress as a short decimal: dumps are compared and read by people.
+double Round4(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
+}  // namespace
+
+nlohmann::json BuildDump(engine::World& world) {
+    nlohmann::json d;
+    d["frame"] = world.time().frameCount;
+    std::string screen;
+    if (engine::Container* c = world.container(); c && c->IsBound<game::ICurrentScreen>()) {
+        screen = c->Resolve<game::ICurrentScreen>()->GetCurrentScreen();
+    }
+    d["screen"] = screen;
+    d["stopped"] = game::GameManager::IsGameStopped;
+    d["score"] = game::GameManager::Score();
+    d["bestScore"] = game::GameManager::BestScore();
+    d["level"] = engine::Prefs::GetInt(game::PrefsKeys::Level, 0);
+
+    nlohmann::json chain = nlohmann::json::array();
+    if (auto* owner = game::BallsMovementAndGenerator::instance.Get()) {
+        for (const game::Ball* b : owner->Objects) {
+            nlohmann::json ball = {{"value", b->CurrentValue()},
+                                   {"progress", Round4(b->CurrentProgress())},
+                                   {"moving", b->IsMoving()},
+                                   {"inMerge", b->inMerge}};
+            auto* params = b->gameObject().GetComponent<game::BoostsExtraParameters>();
+            ball["rawValue"] = params ? params->BallValue() : b->CurrentValue();
+            chain.push_back(ball);
+        }
+    }
+    d["chain"] = chain;
+
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : engine::Prefs::Store().All()) {
+        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    }
+    d["preferences"] = prefs;
+    return d;
+}
+
+bool WriteDump(const std::string& path, engine::World& world) {
+    std::ofstream out(path);
+    if (out)
+        out << BuildDump(world).dump(2) << "\n";
+    if (!out) {
+        engine::Log::Error("Cannot write the dump to " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

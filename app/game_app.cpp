@@ -1,0 +1,201 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "app/dump.h"
+#include "app/input_script.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/input/input.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/prefs/sqlite_preferences_store.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/screen.h"
+#include "scenes/scene_registry.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stall (debugger, drag of the window) is not a leap
+
+std::string BuiltinAssetDir() {
+    std::error_code ec;
+    // Next to the binary first (an installed copy), then the source tree it was built from.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside / "levels", ec) ||
+            fs::is_regular_file(beside / "game_config.json", ec)) {
+            return beside.string();
+        }
+    }
+    return MERGELINE_ASSET_DIR;
+}
+
+void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t frame,
+                 engine::Input& input) {
+    while (next < script.actions.size() && script.actions[next].frame <= frame) {
+        const ScriptAction& a = script.actions[next++];
+        engine::Vector2 p =
+            a.args.size() >= 2 ? engine::Vector2{a.args[0], a.args[1]} : input.pointerPosition();
+        if (a.action == "press")
+            input.PointerDown(p);
+        if (a.action == "move")
+            input.PointerMove(p);
+        if (a.action == "release")
+            input.PointerUp(p);
+        if (a.action == "back")
+            input.BackKey();
+        if (a.action == "set")
+            engine::Prefs::SetInt(a.key, a.intValue);
+    }
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (fs::path(xdg) / "mergeline").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local" / "share" / "mergeline").string();
+    }
+    return "mergeline-data";
+}
+
+int RunGame(const Options& options) {
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec)) {
+        std::cerr << "mergeline: --data-dir: cannot create folder '" << dataDir << "'\n";
+        return 2;
+    }
+    if (!options.assetsDir.empty() && !fs::is_directory(options.assetsDir, ec)) {
+        std::cerr << "mergeline: --assets: '" << options.assetsDir << "' is not a folder\n";
+        return 2;
+    }
+    InputScript script;
+    if (!options.scriptFile.empty()) {
+        try {
+            script = LoadInputScript(options.scriptFile);
+        } catch (const std::exception& e) {
+            std::cerr << "mergeline: --script: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    engine::Log::SetFile((fs::path(dataDir) / "mergeline.log").string());
+    if (options.headless)
+        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine::Assets::SetRoots(BuiltinAssetDir(), options.assetsDir);
+    engine::Random::SetSeed(options.seedGiven ? options.seed : std::random_device{}());
+    engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
+
+    engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
+    engine::Prefs::SetStore(&store);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    int exitCode = 0;
+    try {
+        engine::RenderOptions ro;
+        std::unique_ptr<engine::RenderBackend> backend =
+            options.headless ? engine::CreateNullBackend(ro) : engine::CreateWindowBackend(ro);
+        engine::Screen::SetSize(ro.width, ro.height);
+
+        engine::Container container;
+        scenes::BindServices(container);
+        engine::World world;
+        world.SetContainer(&container);
+        scenes::RegisterScenes(world);
+        if (!world.HasScene(options.scene)) {
+            std::cerr << "mergeline: --scene: unknown scene '" << options.scene << "'\n";
+            engine::Prefs::SetStore(nullptr);
+            return 2;
+        }
+        world.LoadScene(options.scene);
+
+        std::int64_t frames = options.frames;
+        if (frames < 0 && options.headless)
+            frames = kDefaultHeadlessFrames;
+        std::size_t nextAction = 0;
+        auto last = std::chrono::steady_clock::now();
+        std::unique_ptr<engine::RenderBackend> offscreen;
+
+        while (!stopRequested && (frames < 0 || world.time().frameCount < frames)) {
+            if (!backend->PumpEvents(world.input()))
+                break;
+            std::int64_t frame = world.time().frameCount + 1;
+            ApplyScript(script, nextAction, frame, world.input());
+
+            bool lastFrame = frames >= 0 && frame == frames;
+            if (options.headless) {
+                std::function<void()> draw;
+                if (lastFrame && !options.screenshotFile.empty()) {
+                    offscreen = engine::CreateOffscreenBackend(ro);
+                    draw = [&] { offscreen->DrawWorld(world); };
+                }
+                world.Step(kHeadlessFrame, draw);
+            } else {
+                auto now = std::chrono::steady_clock::now();
+                float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                world.Step(std::min(dt, kLongestFrame), [&] {
+                    backend->DrawWorld(world);
+                    backend->Present();
+                });
+                int fps = world.time().targetFrameRate;
+                if (fps > 0) {
+                    auto budget = std::chrono::duration<double>(1.0 / fps);
+                    auto spent = std::chrono::steady_clock::now() - now;
+                    if (spent < budget)
+                        std::this_thread::sleep_for(budget - spent);
+                }
+            }
+            store.Flush();
+        }
+
+        if (!options.screenshotFile.empty()) {
+            engine::RenderBackend& shooter = offscreen ? *offscreen : *backend;
+            if (!shooter.SaveScreenshot(options.screenshotFile))
+                exitCode = 1;
+        }
+        if (!options.dumpFile.empty() && !WriteDump(options.dumpFile, world))
+            exitCode = 1;
+    } catch (const engine::AssetError& e) {
+        std::cerr << "mergeline: " << e.what() << "\n";
+        engine::Log::Error(e.what());
+        exitCode = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "mergeline: " << e.what() << "\n";
+        engine::Log::Error(e.what());
+        exitCode = 1;
+    }
+    store.Flush();
+    engine::Prefs::SetStore(nullptr);
+    engine::Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,160 @@
+#include "game/chain/ball.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/math/bezier_curve.h"
+#include "engine/math/mathf.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "game/chain/ball_values.h"
+#include "game/chain/balls_movement_and_generator.h"
+#include "game/chain/game_config.h"
+#include "game/chain/i_get_field_ball.h"
+#include "game/chain/i_get_player_ball.h"
+#include "game/chain/link_object_with_point.h"
+#include "game/chain/start_game_accelerator.h"
+#include "game/level/game_manager.h"
+#include "game/shooting/player_control_and_shooting.h"
+
+namespace game {
+
+std::string Ball::FormatNumber(std::string s) {
+    return game::FormatNumber(std::move(s));
+}
+
+void Ball::SetBezierCurve(engine::BezierCurve* curve) {
+    bezierCurve_.Reset(curve);
+    if (curve)
+        everOnPath_ = true;
+}
+
+engine::Transform* Ball::BallText() const {
+    auto* t = Text.Get();
+    return t ? &t->transform() : nullptr;
+}
+
+LinkObjectWithPoint* Ball::Follower() const {
+    return gameObject().GetComponent<LinkObjectWithPoint>();
+}
+
+void Ball::SetCurrentValue(std::int32_t v) {
+    onValueSetted.Invoke(v);
+    currentValue_ = std::max<std::int32_t>(v, 0);
+    isBoost_ = currentValue_ < 2;
+    ApplyValue();
+}
+
+void Ball::ApplyValue() {
+    if (gameObject().IsDestroying())
+        return;
+    if (auto* text = Text.Get())
+        text->text = ValueText(currentValue_);
+    if (!Config)
+        return;
+    auto colors = BallColors(Config->Digits, currentValue_);
+    if (!colors)
+        return;
+    if (auto* body = Renderer.Get())
+        body->color = colors->BlockColor;
+    // The glow keeps its own transparency.
+    if (auto* glow = Glow.Get())
+        glow->color = colors->BlockColor.WithAlpha(glow->color.a);
+    if (auto* text = Text.Get())
+        text->color = colors->TextColor;
+}
+
+void Ball::SetCurrentProgress(float p) {
+    BallsMovementAndGenerator* owner = BallsMovementAndGenerator::instance.Get();
+    if (p <= 0 && p < currentProgress_ && !inMerge) {
+        // Pushed back past the start (roll-back): it leaves the chain.
+        if (owner)
+            owner->RemoveWithoutShift(this);
+        engine::Log::Info(engine::Format("Remove {0} {1} {2}", p, currentProgress_,
+                                         gameObject().GetInstanceID()));
+    }
+    currentProgress_ = engine::Mathf::Clamp01(p);
+    if (currentProgress_ == 1.0f && owner)
+        owner->onLastBallReachedProgress.Invoke(1.0f);
+    if (blockMovement)
+        return;
+    engine::BezierCurve* curve = bezierCurve_.Get();
+    if (!curve)
+        return;
+    engine::Vector3 here = curve->GetPointAt(currentProgress_);
+    engine::Vector3 before = curve->GetPointAt(engine::Mathf::Clamp01(currentProgress_ - 0.02f));
+    Direction = (here - before).XY();
+    transform().SetPosition(here);
+    if (auto* body = Renderer.Get())
+        body->transform().localRotation = 0;
+}
+
+void Ball::Start() {
+    isMoving_ = true;
+    engine::World& w = gameObject().world();
+    std::int32_t value = currentValue_;
+    if (isAttachedToPlayer_) {
+        if (auto sources = w.FindObjectsOfType<IGetPlayerBall>(); !sources.empty()) {
+            value = sources.front()->Grab();
+        }
+    } else if (auto sources = w.FindObjectsOfType<IGetFieldBall>(); !sources.empty()) {
+        value = sources.front()->Grab();
+    }
+    SetCurrentValue(value);
+}
+
+void Ball::Update() {
+    if (GameManager::IsGameStopped || !isMoving_)
+        return;
+    engine::BezierCurve* curve = bezierCurve_.Get();
+    if (!curve)
+        return;
+    float length = curve->length();
+    if (length <= 0)
+        return;
+    float speed = (1.0f / length) * allBallsSpeed * Config->General.BallSpeed *
+                  StartGameAccelerator::SpeedFactor();
+    SetCurrentProgress(currentProgress_ + engine::Time::deltaTime() * speed);
+    SetCurrentProgress(engine::Mathf::Clamp01(currentProgress_));
+}
+
+void Ball::OnDestroy() {
+    if (!everOnPath_)
+        PlayerControlAndShooting::OnBallMissed.Raise();
+}
+
+void Ball::Restore() {
+    ApplyValue();
+    if (engine::Transform* t = BallText())
+        t->localScale = {0.4f, 0.4f, 0.4f};
+}
+
+void Ball::ForceDestroy() {
+    if (auto* f = Follower())
+        f->DestroyObject();
+}
+
+void Ball::SetZeroElastic() {
+    if (auto* f = Follower()) {
+        CachedBallDelay = f->BallsMovementDelayTime;
+        f->BallsMovementDelayTime = 0;
+    }
+}
+
+void Ball::SetDefaultElastic() {
+    if (auto* f = Follower())
+        f->BallsMovementDelayTime = CachedBallDelay;
+}
+
+void Ball::SetRendererOrder(int order) {
+    if (auto* body = Renderer.Get())
+        body->sortingOrder = order;
+    if (auto* text = Text.Get())
+        text->sortingOrder = order;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/chain/end_condition.h"
+
+namespace game {
+
+void EndCondition::SetFloatValue(float) {
+    CheckGameEnd();
+}
+void EndCondition::SetIntValue(std::int32_t) {
+    CheckGameEnd();
+}
+
+void EndCondition::OnConditionEnd() {
+    if (enabled())
+        onCallGameEnd.Invoke();
+}
+
+}  // namespace game
