@@ -37,6 +37,8 @@ class DrawContext {
     virtual ~DrawContext() = default;
     /// Output pixels per world unit in this view (for picking detail levels).
     virtual float PixelsPerUnit() const = 0;
+    /// The world point under a logical screen pixel (origin top left), for screen-placed art.
+    virtual Vector2 ScreenToWorld(Vector2 screen) const = 0;
     /// A picture on a world quad; corners counter-clockwise from the picture's bottom left.
     virtual void DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) = 0;
     /// Consecutive station pairs form quads; the picture repeats along u. An empty sprite

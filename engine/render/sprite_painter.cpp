@@ -65,11 +65,12 @@ Shade Ball(const Sample& s) {
     // Blinn highlight: half vector of the light and the viewer (0, 0, 1).
     float hx = kLx, hy = kLy, hz = kLz + std::sqrt(kLx * kLx + kLy * kLy + kLz * kLz);
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 28.0f);
-    float grey = 0.50f + 0.40f * diffuse + 0.45f * spec;
-    grey *= 1 - 0.30f * std::pow(d, 7.0f);  // darker towards the silhouette
+    float facing = std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl);
+    float spec = 0.55f * std::pow(facing, 60.0f) + 0.25f * std::pow(facing, 8.0f);
+    float grey = 0.38f + 0.50f * diffuse + spec;
+    grey *= 1 - 0.40f * std::pow(d, 5.0f);  // darker towards the silhouette
     // Light bounced back from below keeps the lower edge from going flat.
-    grey += 0.10f * SmoothStep(0.6f, 1.0f, d) * std::max(0.0f, -ny * 0.8f + nx * 0.2f);
+    grey += 0.12f * SmoothStep(0.55f, 1.0f, d) * std::max(0.0f, -ny * 0.8f + nx * 0.2f);
     return {grey, s.Cover(r - radius)};
 }
 
@@ -88,8 +89,10 @@ Shade Gloss(const Sample& s) {
 }
 
 Shade Glow(const Sample& s) {
-    float fall = 1 - SmoothStep(0.0f, 1.0f, s.Radius());
-    return {1, std::pow(fall, 1.6f)};
+    // Smooth to zero at the border, and still a third strong at a ball's rim inside it.
+    float r = std::min(s.Radius(), 1.0f);
+    float fall = 1 - r * r;
+    return {1, fall * fall};
 }
 
 Shade Hole(const Sample& s) {

@@ -33,13 +33,13 @@ bool FontLibrary::Init() {
     if (tried_)
         return ok_;
     tried_ = true;
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) {
-            Log::Warning(Format("Font: cannot start SDL_ttf: {0}", TTF_GetError()));
-            return false;
-        }
-        ownsTtf_ = true;
+    // SDL_ttf counts its users: holding our own reference keeps FreeType alive for our fonts
+    // whatever other code does with its reference.
+    if (TTF_Init() != 0) {
+        Log::Warning(Format("Font: cannot start SDL_ttf: {0}", TTF_GetError()));
+        return false;
     }
+    ownsTtf_ = true;
     reference_ = TTF_OpenFont(MERGELINE_DEFAULT_FONT, kReferencePoints);
     if (!reference_) {
         Log::Warning(Format("Font: cannot open {0}: {1}", MERGELINE_DEFAULT_FONT, TTF_GetError()));

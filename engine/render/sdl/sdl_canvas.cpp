@@ -165,6 +165,11 @@ Vector2 SdlCanvas::ToScreen(Vector2 world) const {
             0.5f * static_cast<float>(height_) - (world.y - viewCentre_.y) * pixelsPerUnit_};
 }
 
+Vector2 SdlCanvas::ScreenToWorld(Vector2 screen) const {
+    return {viewCentre_.x + (screen.x - 0.5f * static_cast<float>(width_)) / pixelsPerUnit_,
+            viewCentre_.y + (0.5f * static_cast<float>(height_) - screen.y) / pixelsPerUnit_};
+}
+
 void SdlCanvas::Use(SDL_Texture* texture) {
     if (texture != batchTexture_) {
         Flush();

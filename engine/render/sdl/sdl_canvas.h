@@ -37,6 +37,7 @@ class SdlCanvas final : public DrawContext {
     std::size_t CachedTextLines() const;
 
     float PixelsPerUnit() const override { return pixelsPerUnit_ * pixelScale_; }
+    Vector2 ScreenToWorld(Vector2 screen) const override;
     void DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) override;
     void DrawStrip(const Sprite& sprite, std::span<const StripVertex> pairs) override;
     void DrawText(const TextRun& run) override;

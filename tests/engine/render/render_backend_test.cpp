@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/band_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
@@ -249,6 +250,26 @@ TEST_F(OffscreenTest, BandFillsAlongItsSplineWithARim) {
     band->color = Color(0, 0, 1);
     img = Shot();
     EXPECT_TRUE(Near(img.At(Px(0.3f), Py(0.2f)), kBlue, 10));
+}
+
+// A renderer of the kind other components add: places its art by screen pixels.
+class CornerMark : public Renderer {
+  public:
+    Bounds2D GetBounds() const override { return {{-100, -100}, {100, 100}}; }
+    void Draw(DrawContext& context) const override {
+        Vector2 a = context.ScreenToWorld({20, 20}), b = context.ScreenToWorld({60, 60});
+        const Vector2 corners[4] = {{a.x, b.y}, {b.x, b.y}, {b.x, a.y}, {a.x, a.y}};
+        context.DrawQuad(Sprite("square"), corners, Color(0, 0, 1));
+    }
+};
+
+TEST_F(OffscreenTest, CustomRenderersDrawThroughTheContext) {
+    camera->transform().localPosition = {3, -2, 0};  // screen placement ignores the camera
+    camera->orthographicSize = 4;
+    world.CreateObject("Mark")->AddComponent<CornerMark>();
+    Image img = Shot();
+    EXPECT_TRUE(Near(img.At(40, 40), kBlue, 10));
+    EXPECT_TRUE(Near(img.At(70, 40), kBackground, 2));
 }
 
 TEST(NullBackendTest, DrawsNothingAndRefusesScreenshots) {
