@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/notification.h"
+
+namespace game {
+
+/// Hides its object when it starts and shows it again when an ObjectActivator is enabled.
+class ActivateOnGameStart : public engine::Component {
+  public:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::ListenerId reveal_ = 0;
+};
+
+}  // namespace game
