@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,14 +19,14 @@ enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Con
 /// A frame-stepped routine: a C++20 coroutine started on a component.
 /// `co_await NextFrame{}`, `co_await WaitSeconds{1.5f}` and the other waits below suspend it.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;               // game or real time to resume at
+        double until = 0;                 // game or real time to resume at
         std::function<bool()> predicate;  // resume once it returns true
-        std::uint64_t child = 0;        // routine awaited
-        std::uint64_t suspendTick = 0;  // phase tick when it suspended
-        std::int64_t suspendFrame = 0;  // frame number when it suspended
+        std::uint64_t child = 0;          // routine awaited
+        std::uint64_t suspendTick = 0;    // phase tick when it suspended
+        std::int64_t suspendFrame = 0;    // frame number when it suspended
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -53,7 +54,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -63,6 +64,9 @@ namespace detail {
 void SetWait(Routine::Handle h, WaitKind kind, double seconds);
 double WaitBaseTime(bool real);
 }  // namespace detail
+
+// Every awaiter has a constructor: g++ 12 destroys a co_await operand that was built by
+// aggregate initialisation twice, which frees what its members own.
 
 /// Resume in the next frame, after Update.
 struct NextFrame {
@@ -81,6 +85,7 @@ struct EndOfFrame {
 /// Resume once this many seconds of game (scaled) time have passed.
 struct WaitSeconds {
     float seconds;
+    explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::SetWait(h, WaitKind::GameSeconds, seconds);
@@ -91,6 +96,7 @@ struct WaitSeconds {
 /// Resume once this many seconds of real (unscaled) time have passed.
 struct WaitRealSeconds {
     float seconds;
+    explicit WaitRealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::SetWait(h, WaitKind::RealSeconds, seconds);
@@ -101,6 +107,7 @@ struct WaitRealSeconds {
 /// Resume, checked once per frame after Update, once the condition holds.
 struct WaitUntil {
     std::function<bool()> condition;
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) {
         h.promise().predicate = std::move(condition);
@@ -111,7 +118,6 @@ struct WaitUntil {
 
 /// Start another routine on the same component and resume when it has finished.
 struct WaitRoutine {
-    // A raw handle, not a Routine: g++ 12 may destroy a co_await operand's members twice.
     Routine::Handle child;
     explicit WaitRoutine(Routine r) : child(r.Release()) {}
     bool await_ready() const noexcept { return false; }
@@ -122,7 +128,7 @@ struct WaitRoutine {
 /// Runs routines in the frame phases: after Update (frames, seconds, conditions) and at the
 /// end of the frame. Owned by the world.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(World& world) : world_(world) {}
     ~RoutineScheduler();
 
@@ -139,7 +145,7 @@ public:
     /// Phase 7 of the frame.
     void RunEndOfFramePhase();
 
-private:
+  private:
     struct Entry {
         RoutineHandle id;
         Component* owner;

@@ -96,15 +96,14 @@ void Ball::SetCurrentProgress(float p) {
 void Ball::Start() {
     isMoving_ = true;
     engine::World& w = gameObject().world();
-    std::int32_t value = currentValue_;
+    // The scene holds one source of each kind; without one the ball keeps what it has.
     if (isAttachedToPlayer_) {
         if (auto sources = w.FindObjectsOfType<IGetPlayerBall>(); !sources.empty()) {
-            value = sources.front()->Grab();
+            SetCurrentValue(sources.front()->Grab());
         }
     } else if (auto sources = w.FindObjectsOfType<IGetFieldBall>(); !sources.empty()) {
-        value = sources.front()->Grab();
+        SetCurrentValue(sources.front()->Grab());
     }
-    SetCurrentValue(value);
 }
 
 void Ball::Update() {
