@@ -32,8 +32,7 @@ class RenderBackend {
     /// Draws the main camera's view of every active renderer of the world, back to front.
     virtual void DrawWorld(World& world) = 0;
     virtual void Present() = 0;
-    /// Writes the last drawn frame as a PNG; false (and a log line) when it cannot. On a window,
-    /// call it between DrawWorld and Present.
+    /// Writes the last drawn frame as a PNG; false (and a log line) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     /// Feeds window events to the input; false once the window was closed.
     virtual bool PumpEvents(Input& input) = 0;

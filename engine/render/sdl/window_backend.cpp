@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
@@ -61,11 +62,21 @@ class WindowBackend final : public RenderBackend {
         SDL_RenderGetScale(renderer_, &sx, &sy);
         canvas_->SetPixelScale(std::min(sx, sy));
         canvas_->DrawWorld(world);
+        lastWorld_ = &world;
+        presented_ = false;
     }
 
-    void Present() override { SDL_RenderPresent(renderer_); }
+    void Present() override {
+        SDL_RenderPresent(renderer_);
+        presented_ = true;
+    }
 
     bool SaveScreenshot(const std::string& path) override {
+        // After a present the back buffer is undefined on most GPUs: draw the frame again,
+        // while its world is still the live one.
+        if (presented_ && lastWorld_ && lastWorld_ == World::CurrentOrNull()) {
+            DrawWorld(*lastWorld_);
+        }
         // The letterboxed field in output pixels; the buffer covers the whole output so a
         // rounding difference can never overrun it.
         int outW = 0, outH = 0;
@@ -140,6 +151,8 @@ class WindowBackend final : public RenderBackend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
+    World* lastWorld_ = nullptr;  // only used while it is the current world
+    bool presented_ = false;
 };
 
 }  // namespace
