@@ -19,7 +19,7 @@ void ShowObject(engine::Component* c, bool show) {
 void Hole::Start() {
     if (hole)
         restingScale = hole->localScale;
-    started_ = true;
+    hasStarted_ = true;
 }
 
 void Hole::SetStart() {
@@ -55,7 +55,7 @@ void Hole::PlaySpawnAnimation() {
     // A spawn during a pulse starts it over from where the hole is now.
     pulse_.Kill();
     // A marker placed this frame has not started yet: its scale now is its resting scale.
-    engine::Vector3 rest = started_ ? restingScale : hole->localScale;
+    engine::Vector3 rest = hasStarted_ ? restingScale : hole->localScale;
     pulse_ = engine::Tweens::NewSequence()
                  .Append(engine::Tweens::DoScale(*hole, rest * kPulseScale, kPulseHalfSeconds))
                  .Append(engine::Tweens::DoScale(*hole, rest, kPulseHalfSeconds))

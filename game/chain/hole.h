@@ -57,7 +57,7 @@ class Hole : public engine::Component {
     engine::WeakRef<BallsMovementAndGenerator> spawnSource_;
     engine::ListenerId spawnListener_ = 0;
     engine::Sequence pulse_;
-    bool started_ = false;
+    bool hasStarted_ = false;
 };
 
 }  // namespace game

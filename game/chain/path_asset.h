@@ -15,14 +15,15 @@ class World;
 
 namespace game {
 
-/// An authored level path, read from assets/paths/<name>.json:
+/// An authored level path, read from assets/paths/<name>.json (the notes after // explain the
+/// fields; the files hold plain JSON):
 ///
 ///     {
 ///       "resolution": 30,          // optional, chords per segment for the length (>= 1)
 ///       "closed": false,           // optional, adds the segment from the last anchor to
 ///                                  // the first; use closed paths for closed-mode levels
 ///       "points": [                // at least two anchors, in path order
-///         {"position": [x, y],     // world units
+///         {"position": [x, y],     // world units, relative to the path object
 ///          "handle1": [dx, dy],    // optional, incoming handle offset, default [0, 0]
 ///          "handle2": [dx, dy]},   // optional, outgoing handle offset, default [0, 0]
 ///         ...
