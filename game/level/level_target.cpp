@@ -1,6 +1,170 @@
 #include "game/level/level_target.h"
 
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preferences_store.h"
+#include "game/chain/ball.h"
+#include "game/chain/queue_ball.h"
+#include "game/economy/prefs_keys.h"
+
 namespace game {
+
+namespace {
+
+constexpr std::int32_t kEligibleMax =
+    static_cast<std::int32_t>(sizeof(LevelTarget::kBoostKinds) / sizeof(std::int32_t));
+
+// A boost waiting on a queue way counts as present, so a second one is not queued behind it.
+bool AnyQueueBallIsBoost(const engine::World& world) {
+    for (const QueueBall* ball : world.FindObjectsOfType<QueueBall>()) {
+        if (ball->IsBoost())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LevelTarget::SetGenerateCounter(std::int32_t v) {
+    generateCounter_ = v;
+    if (v <= 3) {
+        inGameBoostAppearProbability = 0;
+    } else if (v == 4) {
+        inGameBoostAppearProbability = 100;
+    } else if (v == 5) {
+        inGameBoostAppearProbability = boostAppearProbability;
+    }
+}
+
+std::int32_t LevelTarget::CurrentLevel() {
+    return std::max(engine::Prefs::GetInt(PrefsKeys::Level, 0), 0);
+}
+
+void LevelTarget::SetCurrentLevel(std::int32_t v) {
+    engine::Prefs::SetInt(PrefsKeys::Level, std::max(v, 0));
+}
+
+std::int32_t LevelTarget::ClampForList(std::int32_t currentLevel) const {
+    if (levels.empty())
+        return 0;
+    return std::clamp(currentLevel, 0, static_cast<std::int32_t>(levels.size()) - 1);
+}
+
+const LevelParams* LevelTarget::CurrentParams() const {
+    if (levels.empty())
+        return nullptr;
+    return &levels[static_cast<std::size_t>(ClampForList(CurrentLevel()))];
+}
+
+std::int32_t LevelTarget::ValueForDraw(const std::vector<BallProbability>& list, int n) {
+    if (list.empty())
+        return 2;
+    int sum = 0;
+    for (const BallProbability& e : list) {
+        if (n >= sum && n < sum + e.Probability)
+            return e.Value;
+        sum += e.Probability;
+    }
+    // The mix adds up to less than 100 (load warned about it): the last real entry gets the
+    // rest rather than a value the level never names.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->Probability > 0)
+            return it->Value;
+    }
+    return list.back().Value;
+}
+
+std::int32_t LevelTarget::GetValueFromDiapozone(
+    const std::vector<BallProbability>& listOfProbabilities, bool inField) {
+    int n = engine::Random::Range(0, 100);
+    if (inField)
+        SetGenerateCounter(generateCounter_ + 1);
+    return ValueForDraw(listOfProbabilities, n);
+}
+
+std::int32_t LevelTarget::GetShootBallValue() {
+    const LevelParams* params = CurrentParams();
+    static const std::vector<BallProbability> kNone;
+    return GetValueFromDiapozone(params ? params->ShootBallsConditions : kNone, false);
+}
+
+std::int32_t LevelTarget::GetFieldBallValue() {
+    if (testSequence) {
+        // An empty sequence has nothing to hand out; 2 is the value of an empty mix.
+        if (testSequenceList.empty())
+            return 2;
+        testSequenceCounter += 1;
+        if (testSequenceCounter >= static_cast<std::int32_t>(testSequenceList.size()))
+            testSequenceCounter = 0;
+        return testSequenceList[static_cast<std::size_t>(testSequenceCounter)];
+    }
+
+    // The very first level never has boosts.
+    if (CurrentLevel() != 0 && availableBoostCount > 0 && !AnyBoostPresent()) {
+        if (engine::Random::Range(0, 100) < inGameBoostAppearProbability)
+            return GetBoostBall();
+    }
+
+    const LevelParams* params = CurrentParams();
+    static const std::vector<BallProbability> kNone;
+    return GetValueFromDiapozone(params ? params->FieldBallsConditions : kNone, true);
+}
+
+std::int32_t LevelTarget::GetBoostBall() {
+    // More boost levels than kinds unlock nothing further.
+    std::int32_t eligible = std::min(availableBoostCount, kEligibleMax);
+    std::int32_t pick = kBoostKinds[engine::Random::Range(0, eligible)];
+    if (generateCounter_ == 4) {
+        // The first forced boost after a kind unlocks shows that kind, once per installation.
+        std::string key = PrefsKeys::NeccesserySpawn(eligible - 1);
+        if (engine::Prefs::GetInt(key, 0) == 0) {
+            pick = kBoostKinds[eligible - 1];
+            engine::Prefs::SetInt(key, 1);
+        }
+    }
+    SetGenerateCounter(generateCounter_ + 1);
+    inGameBoostAppearProbability = boostAppearProbability;
+    return pick;
+}
+
+std::int32_t LevelTarget::CountAvailableBoosts() const {
+    std::int32_t current = ClampForList(CurrentLevel());
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].AppearBoost)
+            continue;
+        // A level listed twice unlocks from its first place in the list.
+        std::size_t first = i;
+        if (!levels[i].name.empty()) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (levels[j].name == levels[i].name) {
+                    first = j;
+                    break;
+                }
+            }
+        }
+        if (static_cast<std::int32_t>(first) <= current)
+            ++count;
+    }
+    return count;
+}
+
+bool LevelTarget::AnyBoostPresent() const {
+    const engine::World& world = gameObject().world();
+    for (const Ball* ball : world.FindObjectsOfType<Ball>()) {
+        if (ball->IsBoost())
+            return true;
+    }
+    return AnyQueueBallIsBoost(world);
+}
+
+void LevelTarget::Start() {
+    inGameBoostAppearProbability = 0;
+    availableBoostCount = CountAvailableBoosts();
+}
 
 void LevelTarget::Complete() {}
 

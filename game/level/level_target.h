@@ -1,20 +1,84 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "game/level/i_ball_value_getter.h"
+#include "game/level/level_params.h"
 
 namespace game {
 
 /// The level object: the level's targets, its value generation and its completion.
-class LevelTarget : public engine::Component {
-public:
+///
+/// Every new ball value comes from here, through the look-ahead queues: shoot values are a
+/// weighted draw from the current level's shoot mix; field values a weighted draw from its
+/// field mix, with boost balls mixed in once the level has unlocked boost kinds.
+class LevelTarget : public engine::Component, public IBallValueGetter {
+  public:
+    using BallProbability = LevelParams::BallProbability;
+
+    /// Boost kinds in unlock order.
+    static constexpr std::int32_t kBoostKinds[] = {-2, 0, -1, 1};
+
+    /// All levels in play order.
+    std::vector<LevelParams> levels;
+    /// Test mode: field values come from `testSequenceList`, in turn.
+    bool testSequence = false;
+    std::vector<std::int32_t> testSequenceList;
+    std::int32_t testSequenceCounter = -1;  // position in testSequenceList
+    /// Boost chance per field draw, in percent, once boosts are running.
+    std::int32_t boostAppearProbability = 20;
+    /// The boost chance the next field draw uses; 0 when the level starts.
+    std::int32_t inGameBoostAppearProbability = 0;
+    /// Number of unlocked boost kinds, counted when the level starts.
+    std::int32_t availableBoostCount = 0;
+
     /// The level counts shots instead of targets.
     bool IsBonusLevel = false;
     std::int32_t BonusLevelShotCount = 0;
 
+    /// Field draws made in this level.
+    std::int32_t generateCounter() const { return generateCounter_; }
+    /// Sets the rhythm of boosts: draws up to the fourth have no boost chance, the fifth is
+    /// certain to be one, from the sixth on the chance is `boostAppearProbability`.
+    void SetGenerateCounter(std::int32_t v);
+
+    /// The stored level counter (0-based index of the level being played); a negative stored
+    /// value reads as 0.
+    static std::int32_t CurrentLevel();
+    /// Stores max(v, 0).
+    static void SetCurrentLevel(std::int32_t v);
+
+    /// `currentLevel` clamped into `levels`: past the end the last level is played again.
+    /// 0 when there are no levels.
+    std::int32_t ClampForList(std::int32_t currentLevel) const;
+    /// The parameters of the level being played, or null when there are no levels.
+    const LevelParams* CurrentParams() const;
+
+    std::int32_t GetShootBallValue() override;
+    std::int32_t GetFieldBallValue() override;
+
+    /// The value of `list` that owns draw `n` (0..99): entries own consecutive ranges of
+    /// their percentage, in list order. 2 for an empty list. A draw past the last range (a
+    /// list adding up to less than 100) gives the last value with a non-zero percentage.
+    static std::int32_t ValueForDraw(const std::vector<BallProbability>& list, int n);
+
     /// Ends the level as won.
     void Complete();
+
+    void Start() override;
+
+  private:
+    std::int32_t GetValueFromDiapozone(const std::vector<BallProbability>& listOfProbabilities,
+                                       bool inField);
+    std::int32_t GetBoostBall();
+    /// Number of unlocked kinds: levels that set AppearBoost up to the current one.
+    std::int32_t CountAvailableBoosts() const;
+    /// A boost ball is already on the path, in the shooter or waiting on a queue way.
+    bool AnyBoostPresent() const;
+
+    std::int32_t generateCounter_ = 0;
 };
 
 }  // namespace game

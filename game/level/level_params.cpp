@@ -1,0 +1,198 @@
+#include "game/level/level_params.h"
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+
+using engine::JsonReader;
+using engine::Log;
+
+// Each known top-level field with its reader. Later level features (walls, portals, ...)
+// are one more row here; anything not in the table is rejected as a typo.
+using FieldReader = void (*)(const JsonReader& root, const std::string& key, LevelParams& out);
+
+std::vector<LevelParams::BallProbability> ReadMix(const JsonReader& root, const std::string& key) {
+    std::vector<LevelParams::BallProbability> mix;
+    for (const JsonReader& entry : root.Array(key)) {
+        if (!entry.Value().is_object())
+            entry.Fail("", "expected an object {\"Value\": v, \"Probability\": p}");
+        for (const auto& [k, v] : entry.Value().items()) {
+            if (k != "Value" && k != "Probability")
+                entry.Fail(k, "unknown field (known: Value, Probability)");
+        }
+        mix.push_back({entry.Int("Value"), entry.Int("Probability")});
+    }
+    return mix;
+}
+
+void ReadTargets(const JsonReader& root, const std::string& key, LevelParams& out) {
+    std::vector<JsonReader> values = root.Array(key);
+    // A level without targets would complete on its first merge and has nothing to show.
+    if (values.empty())
+        root.Fail(key, "expected at least one target value");
+    for (const JsonReader& v : values)
+        out.TargetBallsValues.push_back(v.AsInt());
+}
+
+void ReadFieldMix(const JsonReader& root, const std::string& key, LevelParams& out) {
+    out.FieldBallsConditions = ReadMix(root, key);
+}
+
+void ReadShootMix(const JsonReader& root, const std::string& key, LevelParams& out) {
+    out.ShootBallsConditions = ReadMix(root, key);
+}
+
+void ReadIsRandom(const JsonReader& root, const std::string& key, LevelParams& out) {
+    out.IsRandomLevel = root.Bool(key);
+}
+
+void ReadAppearBoost(const JsonReader& root, const std::string& key, LevelParams& out) {
+    out.AppearBoost = root.Bool(key);
+}
+
+void ReadPath(const JsonReader& root, const std::string& key, LevelParams& out) {
+    out.levelTemplate = root.String(key);
+    if (out.levelTemplate.empty())
+        root.Fail(key, "expected the name of a path under paths/");
+}
+
+void ReadMode(const JsonReader& root, const std::string& key, LevelParams& out) {
+    std::string mode = root.String(key);
+    if (mode == "Open") {
+        out.mode = GameModeList::Open;
+    } else if (mode == "Close") {
+        out.mode = GameModeList::Close;
+    } else {
+        root.Fail(key, "expected \"Open\" or \"Close\", got \"" + mode + "\"");
+    }
+}
+
+struct Field {
+    const char* key;
+    bool required;  // "path" is checked on its own: it depends on IsRandomLevel
+    FieldReader read;
+};
+
+constexpr Field kFields[] = {
+    {"TargetBallsValues", true, ReadTargets},
+    {"FieldBallsConditions", true, ReadFieldMix},
+    {"ShootBallsConditions", true, ReadShootMix},
+    {"IsRandomLevel", true, ReadIsRandom},
+    {"AppearBoost", true, ReadAppearBoost},
+    {"path", false, ReadPath},
+    {"mode", false, ReadMode},
+};
+
+std::string KnownFields() {
+    std::string out;
+    for (const Field& f : kFields) {
+        if (!out.empty())
+            out += ", ";
+        out += f.key;
+    }
+    return out;
+}
+
+bool IsPowerOfTwo(std::int32_t v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+void Warn(const std::string& file, const std::string& field, const std::string& what) {
+    Log::Warning(file + ": " + field + ": " + what);
+}
+
+void ValidateMix(const std::string& file, const std::string& key,
+                 std::vector<LevelParams::BallProbability>& mix) {
+    long long sum = 0;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        LevelParams::BallProbability& e = mix[i];
+        std::string field = key + "[" + std::to_string(i) + "]";
+        if (e.Probability < 0 || e.Probability > 100) {
+            std::int32_t fixed = e.Probability < 0 ? 0 : 100;
+            Warn(file, field + ".Probability",
+                 std::to_string(e.Probability) + " is outside 0..100, using " +
+                     std::to_string(fixed));
+            e.Probability = fixed;
+        }
+        // Raised to 2 first, so 0 and 1 read as 2 rather than as powers of two.
+        if (e.Value < 2 || !IsPowerOfTwo(e.Value)) {
+            Warn(file, field + ".Value",
+                 std::to_string(e.Value) + " is not a power of two of at least 2, using 2");
+            e.Value = 2;
+        }
+        sum += e.Probability;
+    }
+    if (sum != 100) {
+        Warn(file, key, "probabilities add up to " + std::to_string(sum) + ", not 100");
+    }
+}
+
+}  // namespace
+
+void LevelParams::Validate(const std::string& file) {
+    if (IsRandomLevel && !levelTemplate.empty()) {
+        Warn(file, "path",
+             "a random level has no path of its own, ignoring \"" + levelTemplate + "\"");
+        levelTemplate.clear();
+    }
+    for (std::size_t i = 0; i < TargetBallsValues.size(); ++i) {
+        std::int32_t& v = TargetBallsValues[i];
+        if (v < 2 || v % 2 != 0) {
+            Warn(file, "TargetBallsValues[" + std::to_string(i) + "]",
+                 std::to_string(v) + " is not an even value of at least 2, using 2");
+            v = 2;
+        }
+    }
+    // Each target is recorded once, so a repeated one can never be completed.
+    for (std::size_t i = 0; i < TargetBallsValues.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (TargetBallsValues[j] == TargetBallsValues[i]) {
+                Warn(file, "TargetBallsValues[" + std::to_string(i) + "]",
+                     std::to_string(TargetBallsValues[i]) +
+                         " repeats an earlier target, the level cannot be completed");
+                break;
+            }
+        }
+    }
+    ValidateMix(file, "FieldBallsConditions", FieldBallsConditions);
+    ValidateMix(file, "ShootBallsConditions", ShootBallsConditions);
+}
+
+LevelParams LevelParams::Parse(const std::string& file, const nlohmann::json& json) {
+    JsonReader root(file, json);
+    for (const auto& [key, value] : json.items()) {
+        bool known = false;
+        for (const Field& f : kFields)
+            known = known || key == f.key;
+        if (!known)
+            root.Fail(key, "unknown field (known: " + KnownFields() + ")");
+    }
+
+    LevelParams params;
+    for (const Field& f : kFields) {
+        if (f.required || root.Has(f.key))
+            f.read(root, f.key, params);
+    }
+    if (!params.IsRandomLevel) {
+        if (!root.Has("path"))
+            root.Fail("path", "missing, expected the name of a path under paths/");
+        if (!engine::Assets::Exists("paths/" + params.levelTemplate + ".json")) {
+            root.Fail("path", "no authored path \"" + params.levelTemplate + "\" (paths/" +
+                                  params.levelTemplate + ".json not found)");
+        }
+    }
+    params.Validate(file);
+    return params;
+}
+
+LevelParams LevelParams::Read(const std::string& name) {
+    std::string file = "levels/" + name + ".json";
+    LevelParams params = Parse(file, engine::Assets::ReadJson(file));
+    params.name = name;
+    return params;
+}
+
+}  // namespace game

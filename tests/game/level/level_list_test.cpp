@@ -1,0 +1,106 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
+#include "game/chain/path_asset.h"
+#include "game/level/level_list.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+struct LevelListTest : ::testing::Test {
+    std::vector<std::string> warnings;
+    int sink = 0;
+    void SetUp() override {
+        engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
+        sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Warning)
+                warnings.push_back(line);
+        });
+    }
+    void TearDown() override { engine::Log::RemoveSink(sink); }
+};
+
+bool IsPowerOfTwo(std::int32_t v) {
+    return v >= 2 && (v & (v - 1)) == 0;
+}
+
+TEST_F(LevelListTest, ShippedLevelsLoadCleanlyEachOnItsOwnPath) {
+    std::vector<std::string> names = LevelList::ReadNames();
+    std::vector<LevelParams> levels = LevelList::Read(names);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    ASSERT_GE(levels.size(), 10u);
+
+    std::set<std::string> paths;
+    std::vector<std::size_t> boostLevels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelParams& level = levels[i];
+        SCOPED_TRACE(level.name);
+        EXPECT_EQ(level.name, names[i]);
+        ASSERT_FALSE(level.IsRandomLevel);
+        // The path reads, and a closed-mode level runs on a closed path (and only then).
+        PathAsset path = PathAsset::Read(level.levelTemplate);
+        EXPECT_EQ(path.closed, level.mode == GameModeList::Close);
+        paths.insert(level.levelTemplate);
+        for (std::int32_t target : level.TargetBallsValues)
+            EXPECT_TRUE(IsPowerOfTwo(target)) << target;
+        if (level.AppearBoost)
+            boostLevels.push_back(i + 1);
+    }
+    EXPECT_EQ(paths.size(), levels.size()) << "every level has its own look";
+    EXPECT_EQ(boostLevels, (std::vector<std::size_t>{3, 5, 7, 9}));
+}
+
+TEST_F(LevelListTest, IndexErrorsNameTheFileAndTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({})", "levels"},
+        {R"({"levels": []})", "levels"},
+        {R"({"levels": "level_01"})", "levels"},
+        {R"({"levels": ["level_01", 2]})", "levels[1]"},
+        {R"({"levels": ["level_01", ""]})", "levels[1]"},
+        {R"({"levels": ["level_01"], "order": "random"})", "order"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            LevelList::ParseNames("levels/index.json", json::parse(c.text));
+            ADD_FAILURE() << "expected an error";
+        } catch (const engine::AssetError& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind(std::string("levels/index.json: ") + c.field + ": ", 0), 0u)
+                << message;
+        }
+    }
+}
+
+TEST_F(LevelListTest, ABrokenListedLevelNamesItsOwnFile) {
+    try {
+        LevelList::Read({"level_01", "level_99"});
+        FAIL() << "expected an error";
+    } catch (const engine::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("levels/level_99.json"), std::string::npos);
+    }
+}
+
+TEST_F(LevelListTest, MoreBoostLevelsThanKindsIsAWarning) {
+    std::vector<LevelParams> levels =
+        LevelList::Read({"level_03", "level_05", "level_07", "level_09", "level_03"});
+    EXPECT_EQ(levels.size(), 5u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "levels/index.json: levels: 5 levels set AppearBoost, only the first 4 unlock a "
+              "boost kind");
+}
+
+}  // namespace
+}  // namespace game
