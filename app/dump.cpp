@@ -63,8 +63,7 @@ nlohmann::json BuildDump(engine::World& world) {
 
 bool WriteDump(const std::string& path, engine::World& world) {
     std::ofstream out(path);
-    if (out)
-        out << BuildDump(world).dump(2) << "\n";
+    if (out) out << BuildDump(world).dump(2) << "\n";
     if (!out) {
         engine::Log::Error("Cannot write the dump to " + path);
         return false;

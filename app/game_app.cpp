@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include "engine/prefs/sqlite_preferences_store.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
+#include "game/chain/ball.h"
+#include "game/chain/balls_movement_and_generator.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -51,22 +54,45 @@ std::string BuiltinAssetDir() {
     return MERGELINE_ASSET_DIR;
 }
 
+// What a fired ball's connector does on contact, without the flight: a ball with the given
+// value joins the chain next to the ball at `index`.
+void InsertBall(std::int32_t value, int index, bool isLeft) {
+    game::BallsMovementAndGenerator* chain = game::BallsMovementAndGenerator::instance.Get();
+    if (!chain) {
+        engine::Log::Warning("Script insert: no chain in this scene");
+        return;
+    }
+    engine::World& w = chain->gameObject().world();
+    engine::GameObject* obj = w.Instantiate(chain->BallTemplate);
+    game::Ball* ball = obj ? obj->GetComponent<game::Ball>() : nullptr;
+    if (!ball) return;
+    ball->takesFirstValue = false;
+    ball->SetCurrentValue(value);
+    if (chain->Objects.empty()) {
+        engine::Log::Warning("Script insert: the chain is empty");
+        ball->ForceDestroy();
+        return;
+    }
+    int clamped = std::clamp(index, 0, static_cast<int>(chain->Objects.size()) - 1);
+    obj->transform().SetPosition(chain->Objects[clamped]->transform().Position());
+    chain->Insert(isLeft, clamped, ball);
+}
+
 void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t frame,
                  engine::Input& input) {
     while (next < script.actions.size() && script.actions[next].frame <= frame) {
         const ScriptAction& a = script.actions[next++];
         engine::Vector2 p =
             a.args.size() >= 2 ? engine::Vector2{a.args[0], a.args[1]} : input.pointerPosition();
-        if (a.action == "press")
-            input.PointerDown(p);
-        if (a.action == "move")
-            input.PointerMove(p);
-        if (a.action == "release")
-            input.PointerUp(p);
-        if (a.action == "back")
-            input.BackKey();
-        if (a.action == "set")
-            engine::Prefs::SetInt(a.key, a.intValue);
+        if (a.action == "press") input.PointerDown(p);
+        if (a.action == "move") input.PointerMove(p);
+        if (a.action == "release") input.PointerUp(p);
+        if (a.action == "back") input.BackKey();
+        if (a.action == "set") engine::Prefs::SetInt(a.key, a.intValue);
+        if (a.action == "insert") {
+            InsertBall(static_cast<std::int32_t>(a.args[0]), static_cast<int>(a.args[1]),
+                       a.args[2] != 0);
+        }
     }
 }
 
@@ -105,8 +131,7 @@ int RunGame(const Options& options) {
     }
 
     engine::Log::SetFile((fs::path(dataDir) / "mergeline.log").string());
-    if (options.headless)
-        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    if (options.headless) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::Assets::SetRoots(BuiltinAssetDir(), options.assetsDir);
     engine::Random::SetSeed(options.seedGiven ? options.seed : std::random_device{}());
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
@@ -137,15 +162,13 @@ int RunGame(const Options& options) {
         world.LoadScene(options.scene);
 
         std::int64_t frames = options.frames;
-        if (frames < 0 && options.headless)
-            frames = kDefaultHeadlessFrames;
+        if (frames < 0 && options.headless) frames = kDefaultHeadlessFrames;
         std::size_t nextAction = 0;
         auto last = std::chrono::steady_clock::now();
         std::unique_ptr<engine::RenderBackend> offscreen;
 
         while (!stopRequested && (frames < 0 || world.time().frameCount < frames)) {
-            if (!backend->PumpEvents(world.input()))
-                break;
+            if (!backend->PumpEvents(world.input())) break;
             std::int64_t frame = world.time().frameCount + 1;
             ApplyScript(script, nextAction, frame, world.input());
 
@@ -169,8 +192,7 @@ int RunGame(const Options& options) {
                 if (fps > 0) {
                     auto budget = std::chrono::duration<double>(1.0 / fps);
                     auto spent = std::chrono::steady_clock::now() - now;
-                    if (spent < budget)
-                        std::this_thread::sleep_for(budget - spent);
+                    if (spent < budget) std::this_thread::sleep_for(budget - spent);
                 }
             }
             store.Flush();
@@ -178,11 +200,9 @@ int RunGame(const Options& options) {
 
         if (!options.screenshotFile.empty()) {
             engine::RenderBackend& shooter = offscreen ? *offscreen : *backend;
-            if (!shooter.SaveScreenshot(options.screenshotFile))
-                exitCode = 1;
+            if (!shooter.SaveScreenshot(options.screenshotFile)) exitCode = 1;
         }
-        if (!options.dumpFile.empty() && !WriteDump(options.dumpFile, world))
-            exitCode = 1;
+        if (!options.dumpFile.empty() && !WriteDump(options.dumpFile, world)) exitCode = 1;
     } catch (const engine::AssetError& e) {
         std::cerr << "mergeline: " << e.what() << "\n";
         engine::Log::Error(e.what());

@@ -20,7 +20,7 @@ const std::map<std::string, ActionShape>& Shapes() {
     static const std::map<std::string, ActionShape> shapes = {
         {"press", {2, "press X Y"}},     {"move", {2, "move X Y"}},
         {"release", {2, "release X Y"}}, {"back", {0, "back"}},
-        {"set", {0, "set KEY INTEGER"}},
+        {"set", {0, "set KEY INTEGER"}}, {"insert", {3, "insert VALUE INDEX left|right"}},
     };
     return shapes;
 }
@@ -37,12 +37,10 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos)
-            raw.erase(hash);
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::string frameText;
-        if (!(words >> frameText))
-            continue;
+        if (!(words >> frameText)) continue;
         ScriptAction a;
         a.line = lineNo;
         auto [ptr, ec] =
@@ -50,11 +48,9 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
         if (ec != std::errc() || ptr != frameText.data() + frameText.size() || a.frame < 0) {
             fail("'" + frameText + "' is not a frame number");
         }
-        if (!(words >> a.action))
-            fail("missing action after the frame number");
+        if (!(words >> a.action)) fail("missing action after the frame number");
         auto shape = Shapes().find(a.action);
-        if (shape == Shapes().end())
-            fail("unknown action '" + a.action + "'");
+        if (shape == Shapes().end()) fail("unknown action '" + a.action + "'");
         std::string word;
         if (a.action == "set") {
             std::string value, extra;
@@ -69,10 +65,13 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
             continue;
         }
         while (words >> word) {
+            if (a.action == "insert" && a.args.size() == 2 && (word == "left" || word == "right")) {
+                a.args.push_back(word == "left" ? 1.0f : 0.0f);
+                continue;
+            }
             float v = 0;
             std::istringstream num(word);
-            if (!(num >> v) || !num.eof())
-                fail("'" + word + "' is not a number");
+            if (!(num >> v) || !num.eof()) fail("'" + word + "' is not a number");
             a.args.push_back(v);
         }
         if (a.args.size() != shape->second.argCount) {
@@ -88,8 +87,7 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
 
 InputScript LoadInputScript(const std::string& path) {
     std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error(path + ": cannot be read");
+    if (!in) throw std::runtime_error(path + ": cannot be read");
     std::ostringstream ss;
     ss << in.rdbuf();
     return ParseInputScript(path, ss.str());

@@ -65,8 +65,9 @@ void SetWait(Routine::Handle h, WaitKind kind, double seconds);
 double WaitBaseTime(bool real);
 }  // namespace detail
 
-// Every awaiter has a constructor: g++ 12 destroys a co_await operand that was built by
-// aggregate initialisation twice, which frees what its members own.
+// g++ 12 destroys some temporaries of a co_await operand twice: an aggregate-initialised
+// awaiter and a lambda written inside the operand. So every awaiter has a constructor, and a
+// condition is a named lambda:  auto ready = [state] { ... };  co_await WaitUntil{ready};
 
 /// Resume in the next frame, after Update.
 struct NextFrame {

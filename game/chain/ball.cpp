@@ -29,8 +29,7 @@ std::string Ball::FormatNumber(std::string s) {
 
 void Ball::SetBezierCurve(engine::BezierCurve* curve) {
     bezierCurve_.Reset(curve);
-    if (curve)
-        everOnPath_ = true;
+    if (curve) everOnPath_ = true;
 }
 
 engine::Transform* Ball::BallText() const {
@@ -50,51 +49,40 @@ void Ball::SetCurrentValue(std::int32_t v) {
 }
 
 void Ball::ApplyValue() {
-    if (gameObject().IsDestroying())
-        return;
-    if (auto* text = Text.Get())
-        text->text = ValueText(currentValue_);
-    if (!Config)
-        return;
+    if (gameObject().IsDestroying()) return;
+    if (auto* text = Text.Get()) text->text = ValueText(currentValue_);
+    if (!Config) return;
     auto colors = BallColors(Config->Digits, currentValue_);
-    if (!colors)
-        return;
-    if (auto* body = Renderer.Get())
-        body->color = colors->BlockColor;
+    if (!colors) return;
+    if (auto* body = Renderer.Get()) body->color = colors->BlockColor;
     // The glow keeps its own transparency.
-    if (auto* glow = Glow.Get())
-        glow->color = colors->BlockColor.WithAlpha(glow->color.a);
-    if (auto* text = Text.Get())
-        text->color = colors->TextColor;
+    if (auto* glow = Glow.Get()) glow->color = colors->BlockColor.WithAlpha(glow->color.a);
+    if (auto* text = Text.Get()) text->color = colors->TextColor;
 }
 
 void Ball::SetCurrentProgress(float p) {
     BallsMovementAndGenerator* owner = BallsMovementAndGenerator::instance.Get();
     if (p <= 0 && p < currentProgress_ && !inMerge) {
         // Pushed back past the start (roll-back): it leaves the chain.
-        if (owner)
-            owner->RemoveWithoutShift(this);
+        if (owner) owner->RemoveWithoutShift(this);
         engine::Log::Info(engine::Format("Remove {0} {1} {2}", p, currentProgress_,
                                          gameObject().GetInstanceID()));
     }
     currentProgress_ = engine::Mathf::Clamp01(p);
-    if (currentProgress_ == 1.0f && owner)
-        owner->onLastBallReachedProgress.Invoke(1.0f);
-    if (blockMovement)
-        return;
+    if (currentProgress_ == 1.0f && owner) owner->onLastBallReachedProgress.Invoke(1.0f);
+    if (blockMovement) return;
     engine::BezierCurve* curve = bezierCurve_.Get();
-    if (!curve)
-        return;
+    if (!curve) return;
     engine::Vector3 here = curve->GetPointAt(currentProgress_);
     engine::Vector3 before = curve->GetPointAt(engine::Mathf::Clamp01(currentProgress_ - 0.02f));
     Direction = (here - before).XY();
     transform().SetPosition(here);
-    if (auto* body = Renderer.Get())
-        body->transform().localRotation = 0;
+    if (auto* body = Renderer.Get()) body->transform().localRotation = 0;
 }
 
 void Ball::Start() {
     isMoving_ = true;
+    if (!takesFirstValue) return;
     engine::World& w = gameObject().world();
     // The scene holds one source of each kind; without one the ball keeps what it has.
     if (isAttachedToPlayer_) {
@@ -107,14 +95,11 @@ void Ball::Start() {
 }
 
 void Ball::Update() {
-    if (GameManager::IsGameStopped || !isMoving_)
-        return;
+    if (GameManager::IsGameStopped || !isMoving_) return;
     engine::BezierCurve* curve = bezierCurve_.Get();
-    if (!curve)
-        return;
+    if (!curve) return;
     float length = curve->length();
-    if (length <= 0)
-        return;
+    if (length <= 0) return;
     float speed = (1.0f / length) * allBallsSpeed * Config->General.BallSpeed *
                   StartGameAccelerator::SpeedFactor();
     SetCurrentProgress(currentProgress_ + engine::Time::deltaTime() * speed);
@@ -122,19 +107,16 @@ void Ball::Update() {
 }
 
 void Ball::OnDestroy() {
-    if (!everOnPath_)
-        PlayerControlAndShooting::OnBallMissed.Raise();
+    if (!everOnPath_) PlayerControlAndShooting::OnBallMissed.Raise();
 }
 
 void Ball::Restore() {
     ApplyValue();
-    if (engine::Transform* t = BallText())
-        t->localScale = {0.4f, 0.4f, 0.4f};
+    if (engine::Transform* t = BallText()) t->localScale = {0.4f, 0.4f, 0.4f};
 }
 
 void Ball::ForceDestroy() {
-    if (auto* f = Follower())
-        f->DestroyObject();
+    if (auto* f = Follower()) f->DestroyObject();
 }
 
 void Ball::SetZeroElastic() {
@@ -145,15 +127,12 @@ void Ball::SetZeroElastic() {
 }
 
 void Ball::SetDefaultElastic() {
-    if (auto* f = Follower())
-        f->BallsMovementDelayTime = CachedBallDelay;
+    if (auto* f = Follower()) f->BallsMovementDelayTime = CachedBallDelay;
 }
 
 void Ball::SetRendererOrder(int order) {
-    if (auto* body = Renderer.Get())
-        body->sortingOrder = order;
-    if (auto* text = Text.Get())
-        text->sortingOrder = order;
+    if (auto* body = Renderer.Get()) body->sortingOrder = order;
+    if (auto* text = Text.Get()) text->sortingOrder = order;
 }
 
 }  // namespace game

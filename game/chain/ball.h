@@ -39,6 +39,9 @@ class Ball : public engine::Component {
     engine::SceneEvent<> OnBeforeMerge;
     /// The chain's global speed coefficient, copied in by the chain owner.
     float allBallsSpeed = 1;
+    /// Cleared for a ball given its value before it starts (a scripted insertion), so that
+    /// it does not take one from a queue.
+    bool takesFirstValue = true;
 
     engine::BezierCurve* BezierCurve() const { return bezierCurve_.Get(); }
     void SetBezierCurve(engine::BezierCurve* curve);

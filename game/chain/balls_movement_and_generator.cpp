@@ -61,14 +61,12 @@ void BallsMovementAndGenerator::SetCurve(engine::BezierCurve* curve) {
 }
 
 void BallsMovementAndGenerator::OnDestroy() {
-    if (instance.Get() == this)
-        instance.Reset();
+    if (instance.Get() == this) instance.Reset();
 }
 
 void BallsMovementAndGenerator::Start() {
     engine::BezierCurve* curve = Curve();
-    if (!curve || !Config || curve->length() <= 0)
-        return;
+    if (!curve || !Config || curve->length() <= 0) return;
     Step = RoundStep((1.0f / curve->length()) * Config->General.BallOffset);
 }
 
@@ -84,27 +82,22 @@ int BallsMovementAndGenerator::IndexOf(const Ball* ball) const {
 }
 
 void BallsMovementAndGenerator::Update() {
-    if (!Curve() || !Config)
-        return;
+    if (!Curve() || !Config) return;
     Spawn();
     CheckMoveState();
 }
 
 void BallsMovementAndGenerator::Spawn() {
-    if (static_cast<int>(Objects.size()) >= Config->General.MaxBalls)
-        return;
-    if (allBallsSpeed_ < 0)
-        return;  // nothing spawns while the chain rolls back
+    if (static_cast<int>(Objects.size()) >= Config->General.MaxBalls) return;
+    if (allBallsSpeed_ < 0) return;  // nothing spawns while the chain rolls back
     for (const Ball* b : Objects) {
-        if (b->CurrentProgress() < Step)
-            return;
+        if (b->CurrentProgress() < Step) return;
     }
     engine::BezierCurve* curve = Curve();
     engine::GameObject* obj =
         gameObject().world().Instantiate(BallTemplate, curve->GetPointAt(0), 0);
     Ball* ball = obj ? obj->GetComponent<Ball>() : nullptr;
-    if (!ball)
-        return;
+    if (!ball) return;
     ball->SetBezierCurve(curve);
     ball->allBallsSpeed = allBallsSpeed_;
     ball->SetIsAttachedtoPlayer(false);
@@ -114,8 +107,7 @@ void BallsMovementAndGenerator::Spawn() {
 
 void BallsMovementAndGenerator::CheckMoveState() {
     std::size_t n = Objects.size();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     Objects[n - 1]->SetIsMoving(true);
     for (std::size_t k = n - 1; k >= 1; --k) {
         bool touching =
@@ -131,13 +123,11 @@ void BallsMovementAndGenerator::SetBallsNewDrawOrder() {
 }
 
 void BallsMovementAndGenerator::DestroyBall(Ball* ball) {
-    if (ball && !ball->gameObject().IsDestroying())
-        ball->ForceDestroy();
+    if (ball && !ball->gameObject().IsDestroying()) ball->ForceDestroy();
 }
 
 void BallsMovementAndGenerator::Remove(int index) {
-    if (index < 0 || index >= static_cast<int>(Objects.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(Objects.size())) return;
     DestroyBall(Objects[index]);
     Objects.erase(Objects.begin() + index);
     PreShift(index);
@@ -150,8 +140,7 @@ void BallsMovementAndGenerator::Remove(Ball* ball) {
 }
 
 void BallsMovementAndGenerator::RemoveWithoutShift(int index) {
-    if (index < 0 || index >= static_cast<int>(Objects.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(Objects.size())) return;
     DestroyBall(Objects[index]);
     Objects.erase(Objects.begin() + index);
     SetBallsNewDrawOrder();
@@ -175,8 +164,7 @@ void BallsMovementAndGenerator::BallOfssetRestoring() {
     int n = static_cast<int>(Objects.size());
     for (int b = 0; b < n - 2; ++b) {
         float d = Objects[b]->CurrentProgress() - Objects[b + 1]->CurrentProgress();
-        if (d < Step)
-            Objects[b]->SetCurrentProgress(Objects[b]->CurrentProgress() + (Step - d));
+        if (d < Step) Objects[b]->SetCurrentProgress(Objects[b]->CurrentProgress() + (Step - d));
     }
 }
 
@@ -195,8 +183,7 @@ void BallsMovementAndGenerator::Restore() {
     // the balls they froze.
     for (auto& m : merges_) {
         m->cancelled = true;
-        if (auto* fx = m->effect.Get())
-            w.Destroy(fx);
+        if (auto* fx = m->effect.Get()) w.Destroy(fx);
         for (auto& ref : m->group) {
             if (Ball* b = ref.Get()) {
                 b->inMerge = false;
@@ -220,8 +207,7 @@ void BallsMovementAndGenerator::Restore() {
 }
 
 void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
-    if (!ball)
-        return;
+    if (!ball) return;
     int at = std::clamp(index + (isLeft ? 1 : 0), 0, static_cast<int>(Objects.size()));
     Objects.insert(Objects.begin() + at, ball);
     ball->allBallsSpeed = allBallsSpeed_;
@@ -239,16 +225,13 @@ void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
     ball->SetCurrentProgress(progress);
     Shift(IndexOf(ball) >= 0 ? IndexOf(ball) : k);
     // A ball set behind the start has already left the chain again.
-    if (IndexOf(ball) >= 0)
-        CheckLine(IndexOf(ball));
+    if (IndexOf(ball) >= 0) CheckLine(IndexOf(ball));
 }
 
 void BallsMovementAndGenerator::Shift(int k) {
     int n = static_cast<int>(Objects.size());
-    if (k < 0)
-        return;
-    if (k <= n - 2)
-        Objects[k]->SetCurrentProgress(Objects[k]->CurrentProgress() + Step);
+    if (k < 0) return;
+    if (k <= n - 2) Objects[k]->SetCurrentProgress(Objects[k]->CurrentProgress() + Step);
     std::vector<Ball*> ahead(Objects.begin(), Objects.begin() + std::min(k, n));
     for (Ball* b : ahead)
         b->SetCurrentProgress(b->CurrentProgress() + Step);
@@ -262,25 +245,19 @@ void BallsMovementAndGenerator::CheckLine(int insertedIndex) {
 std::vector<Ball*> BallsMovementAndGenerator::GetDefaultBallsMerge(int insertedIndex) const {
     std::vector<Ball*> group;
     int n = static_cast<int>(Objects.size());
-    if (n == 0 || !Config)
-        return group;
+    if (n == 0 || !Config) return group;
     int m = Config->General.BallsMerge;
     int i = std::clamp(insertedIndex, 0, n - 1);
     auto v = [&](int j) { return Objects[j]->CurrentValue(); };
     auto differ = [&](int a, int b) { return v(a) != v(b) && v(a) > 1 && v(b) > 1; };
-    if (!Objects[i]->inMerge)
-        group.push_back(Objects[i]);
+    if (!Objects[i]->inMerge) group.push_back(Objects[i]);
     for (int j = i; j - 1 >= 0 && static_cast<int>(group.size()) < m; --j) {
-        if (differ(j - 1, j))
-            break;
-        if (!Objects[j - 1]->inMerge)
-            group.insert(group.begin(), Objects[j - 1]);
+        if (differ(j - 1, j)) break;
+        if (!Objects[j - 1]->inMerge) group.insert(group.begin(), Objects[j - 1]);
     }
     for (int j = i; j + 1 < n && static_cast<int>(group.size()) < m; ++j) {
-        if (differ(j + 1, j))
-            break;
-        if (!Objects[j + 1]->inMerge)
-            group.push_back(Objects[j + 1]);
+        if (differ(j + 1, j)) break;
+        if (!Objects[j + 1]->inMerge) group.push_back(Objects[j + 1]);
     }
     return group;
 }
@@ -288,15 +265,13 @@ std::vector<Ball*> BallsMovementAndGenerator::GetDefaultBallsMerge(int insertedI
 std::vector<Ball*> BallsMovementAndGenerator::GetBoostBallsMerge(int boostIndex) const {
     std::vector<Ball*> group;
     int n = static_cast<int>(Objects.size());
-    if (n == 0)
-        return group;
+    if (n == 0) return group;
     int b = std::clamp(boostIndex, 0, n - 1);
     int from = std::clamp(b - BoostMergeCount, 0, n - 1);
     int to = std::clamp(b + BoostMergeCount, 0, n - 1);
     std::ostringstream ids;
     for (int i = from; i <= to; ++i) {
-        if (Objects[i]->inMerge)
-            continue;
+        if (Objects[i]->inMerge) continue;
         group.push_back(Objects[i]);
         ids << (group.size() > 1 ? " " : "") << Objects[i]->gameObject().GetInstanceID();
     }
@@ -311,8 +286,7 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
     int t = static_cast<int>(group.size()) - 1;
     auto firstMergeBoost = [](const std::vector<Ball*>& g) {
         for (std::size_t i = 0; i < g.size(); ++i) {
-            if (g[i]->CurrentValue() == 1)
-                return static_cast<int>(i);
+            if (g[i]->CurrentValue() == 1) return static_cast<int>(i);
         }
         return -1;
     };
@@ -325,20 +299,17 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
     for (Ball* b : group) {
         auto* params = b->gameObject().GetComponent<BoostsExtraParameters>();
         std::int32_t raw = params ? params->BallValue() : b->CurrentValue();
-        if (raw == -2 || raw == -1 || raw == 0)
-            boostCalls.push_back(raw);
+        if (raw == -2 || raw == -1 || raw == 0) boostCalls.push_back(raw);
     }
     if (static_cast<int>(group.size()) < Config->General.BallsMerge) {
         LevelTarget* lt = levelTarget.Get();
-        if (lt && lt->IsBonusLevel && lt->BonusLevelShotCount == 0)
-            lt->Complete();
+        if (lt && lt->IsBonusLevel && lt->BonusLevelShotCount == 0) lt->Complete();
         co_return;
     }
 
     for (int i = 0; i < static_cast<int>(group.size()); ++i) {
         group[i]->inMerge = true;
-        if (i != t)
-            group[i]->blockMovement = true;
+        if (i != t) group[i]->blockMovement = true;
         group[i]->OnBeforeMerge.Invoke();
     }
 
@@ -365,9 +336,9 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
         state->ended = true;
     }
 
-    co_await engine::WaitUntil{[state] { return state->middle || state->cancelled; }};
-    if (state->cancelled)
-        co_return;
+    auto reachedMiddle = [state] { return state->middle || state->cancelled; };
+    co_await engine::WaitUntil{reachedMiddle};
+    if (state->cancelled) co_return;
     state->middle = false;
     {
         // A group ball taken away meanwhile (off screen, rolled back) is left out.
@@ -384,12 +355,11 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
         }
     }
 
-    co_await engine::WaitUntil{[state] { return state->ended || state->cancelled; }};
-    if (state->cancelled)
-        co_return;
+    auto reachedEnd = [state] { return state->ended || state->cancelled; };
+    co_await engine::WaitUntil{reachedEnd};
+    if (state->cancelled) co_return;
     state->ended = false;
-    if (auto* fx = state->effect.Get())
-        w.Destroy(fx);
+    if (auto* fx = state->effect.Get()) w.Destroy(fx);
     for (auto& ref : state->group) {
         if (Ball* b = ref.Get()) {
             b->inMerge = false;
@@ -419,8 +389,7 @@ BallsMovementAndGenerator::MergeResult BallsMovementAndGenerator::CalculateMerge
         r.target = it != group.end() ? *it : group.back();
         int p = 0;
         for (Ball* b : group) {
-            if (b->CurrentValue() != 0)
-                p += TruncatedLog2(b->CurrentValue());
+            if (b->CurrentValue() != 0) p += TruncatedLog2(b->CurrentValue());
         }
         r.newValue = p >= 31 ? INT32_MAX : (std::int32_t{1} << p);
     } else {
@@ -434,8 +403,7 @@ BallsMovementAndGenerator::MergeResult BallsMovementAndGenerator::CalculateMerge
         engine::Format("Index {0} sequenceBalls {1}", IndexOf(r.target), group.size()));
     engine::Log::Info(engine::Format("Target {0}", r.target->gameObject().GetInstanceID()));
     for (Ball* b : group) {
-        if (b == r.target)
-            continue;
+        if (b == r.target) continue;
         engine::Log::Info(engine::Format("Remove {0}", b->gameObject().GetInstanceID()));
         Remove(b);
     }
@@ -446,15 +414,13 @@ BallsMovementAndGenerator::MergeResult BallsMovementAndGenerator::CalculateMerge
 
 void BallsMovementAndGenerator::SendValuesOutside(const MergeResult& result,
                                                   const std::vector<Ball*>& group) {
-    if (!(result.max < result.newValue))
-        return;
+    if (!(result.max < result.newValue)) return;
     GameManager::SetScore(GameManager::Score() + result.newValue);
     GameManager::OnScoreGetEvent.Raise(GameManager::Score());
     GameManager::OnNewBallValueGet.Raise(result.newValue);
     Ball* last = group.back();
     engine::Color color;
-    if (auto* body = last->BallRenderer())
-        color = body->color;
+    if (auto* body = last->BallRenderer()) color = body->color;
     onMergeColorAndScore.Invoke(color, last->CurrentValue());
 }
 
