@@ -1,6 +1,10 @@
 #include "scenes/game_scene.h"
 
-#include "engine/core/random.h"
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/bezier_curve.h"
 #include "engine/render/band_renderer.h"
@@ -11,78 +15,141 @@
 #include "game/chain/ball.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/curve_segmentation.h"
+#include "game/chain/field_queue.h"
 #include "game/chain/game_config.h"
 #include "game/chain/hole.h"
-#include "game/chain/i_get_field_ball.h"
+#include "game/chain/last_ball_reached_end.h"
 #include "game/chain/link_object_with_point.h"
+#include "game/chain/many_balls.h"
 #include "game/chain/path_asset.h"
+#include "game/chain/player_queue.h"
+#include "game/chain/queue_ball.h"
+#include "game/chain/queue_way_curve.h"
 #include "game/chain/start_game_accelerator.h"
 #include "game/chain/visibility_check.h"
 #include "game/chain/way_visual_build.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_list.h"
+#include "game/level/level_target.h"
 #include "scenes/palette.h"
 
 namespace scenes {
 
 namespace {
 
-// Stands in for the level's value queue until the level objects are in the scene.
-class RandomFieldValues : public engine::Component, public game::IGetFieldBall {
+/// Fills both look-ahead queues once every level object has started.
+class LevelStart : public engine::Component {
   public:
-    std::int32_t Grab() override { return 2 << engine::Random::Range(0, 5); }
+    engine::WeakRef<game::FieldQueue> fieldQueue;
+    engine::WeakRef<game::PlayerQueue> playerQueue;
+    void Start() override {
+        if (auto* q = fieldQueue.Get()) q->Init();
+        if (auto* q = playerQueue.Get()) q->Init();
+    }
 };
+
+struct BallLook {
+    engine::SpriteRenderer* glow;
+    engine::SpriteRenderer* body;
+    engine::SpriteRenderer* icon;
+    engine::TextRenderer* text;
+};
+
+// The picture of a ball: glow, body, boost icon and number, `d` world units across.
+BallLook BuildBallPicture(engine::World& w, engine::Transform& visual, float d) {
+    BallLook look{};
+    look.glow = w.CreateObject("Glow", &visual)->AddComponent<engine::SpriteRenderer>();
+    look.glow->sprite = engine::Sprite("glow");
+    look.glow->size = {d * 1.6f, d * 1.6f};
+    look.glow->color = engine::Color(1, 1, 1, 0.35f);
+    look.glow->sortingOrder = 1;
+    look.body = w.CreateObject("Body", &visual)->AddComponent<engine::SpriteRenderer>();
+    look.body->sprite = engine::Sprite("ball");
+    look.body->size = {d * 0.96f, d * 0.96f};
+    look.body->sortingOrder = 2;
+    look.icon = w.CreateObject("Icon", &visual)->AddComponent<engine::SpriteRenderer>();
+    look.icon->size = {d * 0.6f, d * 0.6f};
+    look.icon->sortingOrder = 3;
+    auto* textObj = w.CreateObject("Text", &visual);
+    // The number rests at 0.4 scale: a revive sets it back there.
+    textObj->transform().localScale = {0.4f, 0.4f, 0.4f};
+    look.text = textObj->AddComponent<engine::TextRenderer>();
+    look.text->fontSize = d * 0.34f / 0.4f;
+    look.text->lineSpacing = 0.85f;
+    look.text->outlineWidth = d * 0.03f / 0.4f;
+    look.text->outlineColor = engine::Color(0, 0, 0, 0.35f);
+    look.text->sortingOrder = 3;
+    return look;
+}
 
 engine::GameObject* BuildBall(engine::World& w) {
     const game::GameConfig& config = game::GameConfig::Shared();
     float d = config.General.BallOffset;  // touching balls: diameter = spacing
     engine::GameObject* root = w.CreateObject("Ball");
     engine::GameObject* visual = w.CreateObject("Visual", &root->transform());
-
-    auto* glow =
-        w.CreateObject("Glow", &visual->transform())->AddComponent<engine::SpriteRenderer>();
-    glow->sprite = engine::Sprite("glow");
-    glow->size = {d * 1.6f, d * 1.6f};
-    glow->color = engine::Color(1, 1, 1, 0.35f);
-    glow->sortingOrder = 1;
-    auto* body =
-        w.CreateObject("Body", &visual->transform())->AddComponent<engine::SpriteRenderer>();
-    body->sprite = engine::Sprite("ball");
-    body->size = {d * 0.96f, d * 0.96f};
-    body->sortingOrder = 2;
-    auto* icon =
-        w.CreateObject("Icon", &visual->transform())->AddComponent<engine::SpriteRenderer>();
-    icon->size = {d * 0.6f, d * 0.6f};
-    icon->sortingOrder = 3;
-    auto* textObj = w.CreateObject("Text", &visual->transform());
-    // The number rests at 0.4 scale: a revive sets it back there.
-    textObj->transform().localScale = {0.4f, 0.4f, 0.4f};
-    auto* text = textObj->AddComponent<engine::TextRenderer>();
-    text->fontSize = d * 0.34f / 0.4f;
-    text->lineSpacing = 0.85f;
-    text->outlineWidth = d * 0.03f / 0.4f;
-    text->outlineColor = engine::Color(0, 0, 0, 0.35f);
-    text->sortingOrder = 3;
+    BallLook look = BuildBallPicture(w, visual->transform(), d);
 
     auto* params = root->AddComponent<game::BoostsExtraParameters>();
     auto* ball = root->AddComponent<game::Ball>();
     ball->Config = &config;
-    ball->Text.Reset(text);
-    ball->Renderer.Reset(body);
-    ball->Icon.Reset(icon);
-    ball->Glow.Reset(glow);
+    ball->Text.Reset(look.text);
+    ball->Renderer.Reset(look.body);
+    ball->Icon.Reset(look.icon);
+    ball->Glow.Reset(look.glow);
     ball->onValueSetted.AddListener([params](std::int32_t v) { params->SetBallValue(v); });
     auto* follower = root->AddComponent<game::LinkObjectWithPoint>();
     follower->Config = &config;
     follower->LinkPoint.Reset(root);
     follower->VisualObject.Reset(visual);
     auto* visibility = root->AddComponent<game::VisibilityCheck>();
-    visibility->Renderer.Reset(body);
+    visibility->Renderer.Reset(look.body);
     return root;
+}
+
+constexpr float kQueueBallScale = 0.7f;  // queue balls are shown smaller than chain balls
+
+engine::GameObject* BuildQueueBall(engine::World& w) {
+    const game::GameConfig& config = game::GameConfig::Shared();
+    float d = config.General.BallOffset * kQueueBallScale;
+    engine::GameObject* root = w.CreateObject("Queue Ball");
+    engine::GameObject* visual = w.CreateObject("Visual", &root->transform());
+    BallLook look = BuildBallPicture(w, visual->transform(), d);
+    look.glow->color.a = 0.2f;
+    auto* ball = root->AddComponent<game::QueueBall>();
+    ball->Config = &config;
+    ball->Text.Reset(look.text);
+    ball->Renderer.Reset(look.body);
+    ball->Glow.Reset(look.glow);
+    auto* follower = root->AddComponent<game::LinkObjectWithPoint>();
+    follower->Config = &config;
+    follower->LinkPoint.Reset(root);
+    follower->VisualObject.Reset(visual);
+    return root;
+}
+
+// Tunables of the level object: assets/level_target.json (every field optional).
+void ReadLevelTargetTunables(game::LevelTarget& target) {
+    const char* file = "level_target.json";
+    if (!engine::Assets::Exists(file)) return;
+    nlohmann::json json = engine::Assets::ReadJson(file);
+    engine::JsonReader r(file, json);
+    target.boostAppearProbability = r.Int("boostAppearProbability", target.boostAppearProbability);
+    target.testSequence = r.Bool("testSequence", false);
+    if (r.Has("testSequenceList")) {
+        for (const engine::JsonReader& v : r.Array("testSequenceList")) {
+            target.testSequenceList.push_back(v.AsInt());
+        }
+    }
+    if (target.testSequence && target.testSequenceList.empty()) {
+        r.Fail("testSequenceList", "test mode needs at least one value");
+    }
 }
 
 }  // namespace
 
 void RegisterGameTemplates(engine::World& world) {
     world.RegisterTemplate("Ball", BuildBall);
+    world.RegisterTemplate("Queue Ball", BuildQueueBall);
     world.RegisterTemplate("Hole Marker", game::Hole::BuildTemplate);
 }
 
@@ -93,32 +160,95 @@ void BuildGameScene(engine::World& w) {
     cam->orthographicSize = 8;
     cam->backgroundColor = Palette::Background;
 
+    w.CreateObject("Game Manager")->AddComponent<game::GameManager>();
     w.CreateObject("Start Game Accelerator")->AddComponent<game::StartGameAccelerator>();
+
+    auto* level = w.CreateObject("Level")->AddComponent<game::LevelTarget>();
+    level->levels = game::LevelList::Read();
+    ReadLevelTargetTunables(*level);
+    const game::LevelParams* params = level->CurrentParams();
+    if (!params) throw engine::AssetError(std::string(game::LevelList::kIndexFile) + ": no levels");
+    engine::Log::Info("Level " + std::to_string(game::LevelTarget::CurrentLevel() + 1) + " (" +
+                      params->name + ")");
 
     // The authored path stays as data; the chain rides its segmented copy.
     std::vector<std::string> paths = game::PathAsset::List();
-    engine::BezierCurve* levelCurve =
-        game::PathAsset::Load(w, paths.empty() ? "serpentine" : paths.front());
+    std::string pathName = params->levelTemplate;
+    if (pathName.empty()) {
+        // A random level borrows a path; the draw comes from the run's generator.
+        pathName = paths.empty() ? "serpentine" : paths.front();
+    }
+    bool closed = params->mode == game::GameModeList::Close;
+    engine::BezierCurve* levelCurve = game::PathAsset::Load(w, pathName);
     engine::BezierCurve* chainPath =
-        game::CurveSegmentation::CreateSegmentedCurve(*levelCurve, false);
+        game::CurveSegmentation::CreateSegmentedCurve(*levelCurve, closed);
+
+    // The field queue's way: a short band curling into the start hole.
+    engine::GameObject* queueWayObj = w.CreateObject("Field Queue Way");
+    queueWayObj->transform().SetPosition(levelCurve->GetPointAt(0));
+    auto* queueBand = queueWayObj->AddComponent<engine::BandRenderer>();
+    queueBand->color = Palette::QueueBand;
+    queueBand->width = config.General.BallOffset * kQueueBallScale * 1.25f;
+    queueBand->sortingOrder = -9;
+    queueBand->InsertPointAt(0, {{1.35f, -0.95f}, {}, {}, 1});
+    queueBand->InsertPointAt(1, {{0.6f, -0.7f}, {}, {}, 1});
+    queueBand->InsertPointAt(2, {{0, 0}, {}, {}, 1});
+    auto* queueWay = queueWayObj->AddComponent<game::QueueWayCurve>();
+    queueWay->config = &config;
+    queueWay->ballTemplate = w.GetTemplate("Queue Ball");
+    queueWay->shape.Reset(queueBand);
+    queueWay->useStartLevelCoordinates = true;
+    queueWay->stepReduceCoefficient = kQueueBallScale;
 
     engine::GameObject* way = w.CreateObject("Way Visual");
     auto* band = way->AddComponent<engine::BandRenderer>();
     band->color = Palette::Band;
     band->edgeColor = Palette::BandEdge;
     band->width = config.General.BallOffset * 1.3f;
+    band->closed = closed;
     band->sortingOrder = -10;
     auto* visual = way->AddComponent<game::WayVisualBuild>();
     visual->LevelCurve.Reset(levelCurve);
     visual->Band.Reset(band);
     visual->Point = w.GetTemplate("Hole Marker");
-    visual->mode = game::GameModeList::Open;
+    visual->mode = params->mode;
+    visual->fieldQueue = &queueWayObj->transform();
+
+    auto* fieldQueue = w.CreateObject("Field Queue")->AddComponent<game::FieldQueue>();
+    fieldQueue->levelTarget = level;
+    fieldQueue->onEnqueue.AddListener([queueWay](std::int32_t v) { queueWay->Add(v); });
+    fieldQueue->onDequeue.AddListener([queueWay] { queueWay->Remove(); });
+    auto* playerQueue = w.CreateObject("Player Queue")->AddComponent<game::PlayerQueue>();
+    playerQueue->levelTarget = level;
 
     auto* chain = w.CreateObject("Balls")->AddComponent<game::BallsMovementAndGenerator>();
     chain->Config = &config;
+    chain->levelTarget.Reset(level);
     chain->SetCurve(chainPath);
-    w.CreateObject("Field Values")->AddComponent<RandomFieldValues>();
     chain->BallTemplate = w.GetTemplate("Ball");
+
+    // Losing: the chain reaching the hole or outgrowing its path stops play. The revive
+    // window takes this signal over when it lands.
+    engine::GameObject* ends = w.CreateObject("End Conditions");
+    auto* reachedEnd = ends->AddComponent<game::LastBallReachedEnd>();
+    auto* manyBalls = ends->AddComponent<game::ManyBalls>();
+    manyBalls->Config = &config;
+    manyBalls->SetCurve(*chainPath);
+    chain->onLastBallReachedProgress.AddListener(
+        [reachedEnd](float p) { reachedEnd->SetFloatValue(p); });
+    chain->onBallsCountReached.AddListener(
+        [manyBalls](std::int32_t n) { manyBalls->SetIntValue(n); });
+    auto lose = [] {
+        if (game::GameManager::IsGameStopped) return;
+        engine::Log::Info("Chain reached the end");
+        game::GameManager::IsGameStopped = true;
+    };
+    reachedEnd->onCallGameEnd.AddListener(lose);
+    manyBalls->onCallGameEnd.AddListener(lose);
+
+    auto* start = w.CreateObject("Level Start")->AddComponent<LevelStart>();
+    start->fieldQueue.Reset(fieldQueue);
+    start->playerQueue.Reset(playerQueue);
 }
 
 }  // namespace scenes
