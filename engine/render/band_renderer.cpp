@@ -34,8 +34,7 @@ void BandRenderer::RefreshLocalSamples() const {
     localSamples_.clear();
     localHeights_.clear();
     int n = PointCount();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     int segments = n - 1 + (closed && n >= 2 ? 1 : 0);
     for (int i = 0; i < segments; ++i) {
         const BandPoint& a = points_[static_cast<std::size_t>(i)];
@@ -60,8 +59,7 @@ void BandRenderer::SampleCentreLine(std::vector<Vector2>& out, std::vector<float
     for (std::size_t i = 0; i < localSamples_.size(); ++i) {
         out[i] = t.TransformPoint(Vector3(localSamples_[i])).XY();
     }
-    if (heights)
-        *heights = localHeights_;
+    if (heights) *heights = localHeights_;
 }
 
 std::vector<Vector2> BandRenderer::SampleCentreLine() const {
@@ -73,8 +71,7 @@ std::vector<Vector2> BandRenderer::SampleCentreLine() const {
 Bounds2D BandRenderer::GetBounds() const {
     SampleCentreLine(worldSamples_, nullptr);
     Vector2 origin = transform().Position().XY();
-    if (worldSamples_.empty())
-        return {origin, origin};
+    if (worldSamples_.empty()) return {origin, origin};
     Vector3 scale = transform().LossyScale();
     float widthScale = 0.5f * (std::abs(scale.x) + std::abs(scale.y));
     Bounds2D b{worldSamples_[0], worldSamples_[0]};
@@ -88,13 +85,11 @@ Bounds2D BandRenderer::GetBounds() const {
 }
 
 void BandRenderer::Draw(DrawContext& context) const {
-    if (color.a <= 0 && edgeColor.a <= 0)
-        return;
+    if (color.a <= 0 && edgeColor.a <= 0) return;
     SampleCentreLine(worldSamples_, nullptr);
     const std::vector<Vector2>& s = worldSamples_;
     std::size_t n = s.size();
-    if (n < 2)
-        return;
+    if (n < 2) return;
     Vector3 scale = transform().LossyScale();
     float widthScale = 0.5f * (std::abs(scale.x) + std::abs(scale.y));
     bool loop = closed && PointCount() >= 2;  // the last sample repeats the first
@@ -107,10 +102,8 @@ void BandRenderer::Draw(DrawContext& context) const {
         Vector2 prev = i > 0 ? s[i - 1] : (loop ? s[n - 2] : s[i]);
         Vector2 next = i + 1 < n ? s[i + 1] : (loop ? s[1] : s[i]);
         Vector2 d = (next - prev).Normalized();
-        if (d == Vector2{})
-            d = (s[n - 1] - s[0]).Normalized();
-        if (d == Vector2{})
-            d = {1, 0};
+        if (d == Vector2{}) d = (s[n - 1] - s[0]).Normalized();
+        if (d == Vector2{}) d = {1, 0};
         return Vector2{-d.y, d.x};
     };
     // One strip between two offsets from the centre line (positive is the left side).
@@ -118,8 +111,7 @@ void BandRenderer::Draw(DrawContext& context) const {
                      Color outerColor) {
         float along = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0)
-                along += Vector2::Distance(s[i - 1], s[i]);
+            if (i > 0) along += Vector2::Distance(s[i - 1], s[i]);
             Vector2 nrm = normalAt(i);
             float half = 0.5f * std::abs(width * localHeights_[i]) * widthScale;
             float a = outer(half), b = inner(half);

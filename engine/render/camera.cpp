@@ -23,8 +23,7 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 Camera::~Camera() {
-    if (registered_)
-        std::erase(Registry(), this);
+    if (registered_) std::erase(Registry(), this);
 }
 
 void Camera::OnEnable() {
@@ -48,8 +47,7 @@ Camera* Camera::main() {
 
 Camera* Camera::MainIn(const World& world) {
     for (Camera* c : Registry()) {
-        if (&c->gameObject().world() == &world && c->isActiveAndEnabled())
-            return c;
+        if (&c->gameObject().world() == &world && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
 }

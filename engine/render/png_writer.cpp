@@ -5,8 +5,7 @@
 namespace engine {
 
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
-    if (path.empty() || width <= 0 || height <= 0 || !rgba)
-        return false;
+    if (path.empty() || width <= 0 || height <= 0 || !rgba) return false;
     return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
 }
 

@@ -16,8 +16,7 @@ std::vector<Renderer*>& Registry() {
 }  // namespace
 
 Renderer::~Renderer() {
-    if (registered_)
-        std::erase(Registry(), this);
+    if (registered_) std::erase(Registry(), this);
 }
 
 void Renderer::OnEnable() {
@@ -37,13 +36,11 @@ void Renderer::OnDisable() {
 void Renderer::CollectDrawList(const World& world, std::vector<Renderer*>& out) {
     out.clear();
     for (Renderer* r : Registry()) {
-        if (&r->gameObject().world() == &world && r->isActiveAndEnabled())
-            out.push_back(r);
+        if (&r->gameObject().world() == &world && r->isActiveAndEnabled()) out.push_back(r);
     }
     // Instance ids grow with creation, so ties keep creation order without a stable sort.
     std::sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
-        if (a->sortingOrder != b->sortingOrder)
-            return a->sortingOrder < b->sortingOrder;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->GetInstanceID() < b->GetInstanceID();
     });
 }

@@ -148,24 +148,15 @@ bool SpritePainter::Knows(std::string_view name) {
 
 std::vector<std::uint32_t> SpritePainter::Paint(std::string_view name, int size) {
     Shade (*shade)(const Sample&) = nullptr;
-    if (name == "ball")
-        shade = Ball;
-    if (name == "gloss")
-        shade = Gloss;
-    if (name == "glow")
-        shade = Glow;
-    if (name == "hole")
-        shade = Hole;
-    if (name == "ring")
-        shade = Ring;
-    if (name == "circle")
-        shade = Circle;
-    if (name == "square")
-        shade = Square;
-    if (name == "rounded")
-        shade = Rounded;
-    if (!shade || size <= 0)
-        return {};
+    if (name == "ball") shade = Ball;
+    if (name == "gloss") shade = Gloss;
+    if (name == "glow") shade = Glow;
+    if (name == "hole") shade = Hole;
+    if (name == "ring") shade = Ring;
+    if (name == "circle") shade = Circle;
+    if (name == "square") shade = Square;
+    if (name == "rounded") shade = Rounded;
+    if (!shade || size <= 0) return {};
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
     float pixel = 2.0f / static_cast<float>(size);

@@ -33,8 +33,7 @@ Bounds2D SpriteRenderer::GetBounds() const {
 }
 
 void SpriteRenderer::Draw(DrawContext& context) const {
-    if (!sprite || color.a <= 0)
-        return;
+    if (!sprite || color.a <= 0) return;
     Vector2 corners[4];
     WorldCorners(corners);
     context.DrawQuad(sprite, corners, color);

@@ -32,8 +32,7 @@ Vector2 TextRenderer::LocalSize() const {
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
-            if (end == std::string::npos)
-                end = text.size();
+            if (end == std::string::npos) end = text.size();
             std::string_view line(text.data() + start, end - start);
             float w = font ? fonts.LineWidthPerPoint(line)
                            : kEstimatedAdvance * static_cast<float>(CodePoints(line));
@@ -42,8 +41,7 @@ Vector2 TextRenderer::LocalSize() const {
             start = end + 1;
         }
     }
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     // fontSize is one line's pitch; the font's em is a little smaller than that.
     float em = fontSize / FontLibrary::Instance().LineSkipPerPoint();
     float height = fontSize * (1 + static_cast<float>(measuredLines_ - 1) * lineSpacing);
@@ -63,8 +61,7 @@ Bounds2D TextRenderer::GetBounds() const {
 }
 
 void TextRenderer::Draw(DrawContext& context) const {
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     const Transform& t = transform();
     Vector3 scale = t.LossyScale();
     TextRun run;

@@ -23,15 +23,12 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() {
     for (auto& [key, slot] : fonts_)
         TTF_CloseFont(slot.font);
-    if (reference_)
-        TTF_CloseFont(reference_);
-    if (ownsTtf_)
-        TTF_Quit();
+    if (reference_) TTF_CloseFont(reference_);
+    if (ownsTtf_) TTF_Quit();
 }
 
 bool FontLibrary::Init() {
-    if (tried_)
-        return ok_;
+    if (tried_) return ok_;
     tried_ = true;
     // SDL_ttf counts its users: holding our own reference keeps FreeType alive for our fonts
     // whatever other code does with its reference.
@@ -61,18 +58,15 @@ float FontLibrary::LineSkipPerPoint() {
 }
 
 float FontLibrary::LineWidthPerPoint(std::string_view line) {
-    if (line.empty() || !Init())
-        return 0;
+    if (line.empty() || !Init()) return 0;
     scratch_.assign(line);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(reference_, scratch_.c_str(), &w, &h) != 0)
-        return 0;
+    if (TTF_SizeUTF8(reference_, scratch_.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w) / static_cast<float>(kReferencePoints);
 }
 
 TTF_Font* FontLibrary::Get(int points, int outline) {
-    if (!Init())
-        return nullptr;
+    if (!Init()) return nullptr;
     auto key = std::make_pair(points, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.lastUse = ++clock_;
@@ -86,17 +80,14 @@ TTF_Font* FontLibrary::Get(int points, int outline) {
         fonts_.erase(oldest);
     }
     TTF_Font* font = TTF_OpenFont(MERGELINE_DEFAULT_FONT, points);
-    if (!font)
-        return nullptr;
-    if (outline > 0)
-        TTF_SetFontOutline(font, outline);
+    if (!font) return nullptr;
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_[key] = Slot{font, ++clock_};
     return font;
 }
 
 FontLibrary::Metrics FontLibrary::MetricsOf(int points) {
-    if (auto it = metrics_.find(points); it != metrics_.end())
-        return it->second;
+    if (auto it = metrics_.find(points); it != metrics_.end()) return it->second;
     Metrics m;
     if (TTF_Font* font = Get(points)) {
         m.ascent = TTF_FontAscent(font);

@@ -21,8 +21,7 @@ class OffscreenBackend final : public RenderBackend {
     explicit OffscreenBackend(const RenderOptions& options)
         : width_(std::max(1, options.width)), height_(std::max(1, options.height)) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface_)
-            renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) {
             std::string message =
                 std::string("cannot create the offscreen renderer: ") + SDL_GetError();
@@ -48,8 +47,7 @@ class OffscreenBackend final : public RenderBackend {
             SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels,
                               surface_->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4);
         SDL_UnlockSurface(surface_);
-        if (rc != 0)
-            return Refuse(path, SDL_GetError());
+        if (rc != 0) return Refuse(path, SDL_GetError());
         for (std::size_t i = 3; i < rgba.size(); i += 4)
             rgba[i] = 255;
         if (!WritePng(path, width_, height_, rgba.data())) {
@@ -69,10 +67,8 @@ class OffscreenBackend final : public RenderBackend {
 
     void Release() {
         canvas_.reset();
-        if (renderer_)
-            SDL_DestroyRenderer(renderer_);
-        if (surface_)
-            SDL_FreeSurface(surface_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
         renderer_ = nullptr;
         surface_ = nullptr;
     }

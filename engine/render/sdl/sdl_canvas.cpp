@@ -38,16 +38,13 @@ SDL_Color ToSdl(Color c) {
 // Font sizes are snapped so that an animated scale does not fill the cache with every size.
 int QuantisePoints(float points) {
     int p = static_cast<int>(std::lround(points));
-    if (p > 40)
-        p = (p + 2) / 4 * 4;
-    if (p > 96)
-        p = (p + 4) / 8 * 8;
+    if (p > 40) p = (p + 2) / 4 * 4;
+    if (p > 96) p = (p + 4) / 8 * 8;
     return std::clamp(p, 4, 192);
 }
 
 bool SafeAssetName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
-        return false;
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
     return name.find("..") == std::string::npos;
 }
 
@@ -60,12 +57,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [name, p] : pictures_) {
-        if (p.owned && p.texture)
-            SDL_DestroyTexture(p.texture);
+        if (p.owned && p.texture) SDL_DestroyTexture(p.texture);
     }
     text_.reset();
-    if (atlas_)
-        SDL_DestroyTexture(atlas_);
+    if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
 std::size_t SdlCanvas::CachedTextLines() const {
@@ -154,8 +149,7 @@ float SdlCanvas::Aspect(const Sprite& sprite) {
 
 const SdlCanvas::Level& SdlCanvas::PickLevel(const Picture& p, float pixelsAcross) const {
     for (const Level& l : p.levels) {
-        if (static_cast<float>(l.size) >= pixelsAcross)
-            return l;
+        if (static_cast<float>(l.size) >= pixelsAcross) return l;
     }
     return p.levels.back();
 }
@@ -229,11 +223,9 @@ void SdlCanvas::DrawWorld(World& world) {
 }
 
 void SdlCanvas::DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) {
-    if (color.a <= 0)
-        return;
+    if (color.a <= 0) return;
     const Picture* p = Resolve(sprite.name);
-    if (!p)
-        return;
+    if (!p) return;
     float across = std::max(Vector2::Distance(corners[0], corners[1]),
                             Vector2::Distance(corners[0], corners[3])) *
                    PixelsPerUnit();
@@ -251,8 +243,7 @@ void SdlCanvas::DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Colo
 
 void SdlCanvas::DrawStrip(const Sprite& sprite, std::span<const StripVertex> pairs) {
     std::size_t stations = pairs.size() / 2;
-    if (stations < 2)
-        return;
+    if (stations < 2) return;
     if (!sprite) {
         // Plain fill: neighbouring quads share their edge vertices.
         Use(atlas_);
@@ -267,8 +258,7 @@ void SdlCanvas::DrawStrip(const Sprite& sprite, std::span<const StripVertex> pai
         return;
     }
     const Picture* p = Resolve(sprite.name);
-    if (!p)
-        return;
+    if (!p) return;
     float across = 0;
     for (std::size_t i = 0; i < stations; ++i) {
         across =
@@ -320,22 +310,17 @@ void SdlCanvas::DrawStrip(const Sprite& sprite, std::span<const StripVertex> pai
 }
 
 void SdlCanvas::DrawText(const TextRun& run) {
-    if (run.text.empty())
-        return;
+    if (run.text.empty()) return;
     bool fill = run.color.a > 0;
     bool outline = run.outlineWidth > 0 && run.outlineColor.a > 0;
-    if (!fill && !outline)
-        return;
+    if (!fill && !outline) return;
     if (!text_ || !FontLibrary::Instance().Available()) {
-        if (!warnedNoFont_)
-            Log::Warning("Render: no font, text is not drawn");
+        if (!warnedNoFont_) Log::Warning("Render: no font, text is not drawn");
         warnedNoFont_ = true;
         return;
     }
-    if (outline)
-        TextPass(run, true);
-    if (fill)
-        TextPass(run, false);
+    if (outline) TextPass(run, true);
+    if (fill) TextPass(run, false);
 }
 
 void SdlCanvas::TextPass(const TextRun& run, bool outline) {
@@ -343,8 +328,7 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
     float sx = std::abs(run.scale.x), sy = std::abs(run.scale.y);
     float ppu = PixelsPerUnit();
     float linePixels = run.lineHeight * sy * ppu;
-    if (linePixels < 2)
-        return;  // too small to read
+    if (linePixels < 2) return;  // too small to read
     float desired = linePixels / fonts.LineSkipPerPoint();
     int points = QuantisePoints(desired);
     float k = desired / static_cast<float>(points);  // drawn pixels per rendered pixel
@@ -353,8 +337,7 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
         std::size_t longest = 0, start = 0;
         while (start <= run.text.size()) {
             std::size_t end = run.text.find('\n', start);
-            if (end == std::string_view::npos)
-                end = run.text.size();
+            if (end == std::string_view::npos) end = run.text.size();
             longest = std::max(longest, end - start);
             start = end + 1;
         }
@@ -364,8 +347,7 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
         points /= 2;
         k = desired / static_cast<float>(points);
     }
-    if (std::abs(k - 1) < 0.04f)
-        k = 1;
+    if (std::abs(k - 1) < 0.04f) k = 1;
     int outlinePixels = 0;
     if (outline) {
         outlinePixels = std::max(1, static_cast<int>(std::lround(run.outlineWidth * sy * ppu / k)));
@@ -387,15 +369,12 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
     std::size_t start = 0;
     for (int i = 0; i < lines; ++i) {
         std::size_t end = run.text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = run.text.size();
+        if (end == std::string_view::npos) end = run.text.size();
         std::string_view line = run.text.substr(start, end - start);
         start = end + 1;
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         auto entry = text_->Get(line, points, outlinePixels, frame_, [this] { Flush(); });
-        if (!entry)
-            continue;
+        if (!entry) continue;
         Use(atlas_);
         float w = static_cast<float>(entry->rect.w), h = static_cast<float>(entry->rect.h);
         float fillWidth = w - 2.0f * static_cast<float>(outlinePixels);

@@ -10,8 +10,7 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, Input& input) {
             return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             Vector2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 input.PointerDown(p);
@@ -21,8 +20,7 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, Input& input) {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID)
-                break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             input.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_FINGERDOWN:
@@ -31,8 +29,7 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, Input& input) {
             // With a logical size set, SDL gives finger positions as fractions of it.
             Vector2 p{e.tfinger.x * width_, e.tfinger.y * height_};
             if (e.type == SDL_FINGERDOWN) {
-                if (fingerDown_)
-                    break;  // a second finger is not a second pointer
+                if (fingerDown_) break;  // a second finger is not a second pointer
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
                 input.PointerDown(p);

@@ -34,14 +34,12 @@ std::optional<PixelRect> TextCache::Place(int w, int h, int& page,
             return r;
         }
     }
-    if (pages_.empty())
-        return std::nullopt;
+    if (pages_.empty()) return std::nullopt;
     auto lru = std::min_element(pages_.begin(), pages_.end(), [](const Page& a, const Page& b) {
         return a.lastFrame < b.lastFrame;
     });
     page = static_cast<int>(lru - pages_.begin());
-    if (beforeReuse)
-        beforeReuse();
+    if (beforeReuse) beforeReuse();
     std::erase_if(entries_, [&](const auto& kv) { return kv.second.page == page; });
     lru->packer.Reset();
     ++pageReuses_;
@@ -56,18 +54,15 @@ std::optional<TextCache::Entry> TextCache::Get(std::string_view line, int points
         return it->second;
     }
     TTF_Font* font = FontLibrary::Instance().Get(points, outline);
-    if (!font || line.empty())
-        return std::nullopt;
+    if (!font || line.empty()) return std::nullopt;
     scratch_.assign(line);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, scratch_.c_str(), {255, 255, 255, 255});
-    if (!rendered)
-        return std::nullopt;
+    if (!rendered) return std::nullopt;
     SDL_Surface* surface = rendered;
     if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
         surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
-        if (!surface)
-            return std::nullopt;
+        if (!surface) return std::nullopt;
     }
     int w = surface->w, h = surface->h;
     int page = 0;

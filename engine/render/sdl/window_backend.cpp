@@ -32,8 +32,7 @@ class WindowBackend final : public RenderBackend {
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, width_, height_, flags);
-        if (!window_)
-            Fail("cannot open a window");
+        if (!window_) Fail("cannot open a window");
         // No vsync: the app paces its frames.
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) {
@@ -41,8 +40,7 @@ class WindowBackend final : public RenderBackend {
                 Format("Render: no accelerated renderer ({0}), using software", SDL_GetError()));
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
-        if (!renderer_)
-            Fail("cannot create a renderer");
+        if (!renderer_) Fail("cannot create a renderer");
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
@@ -87,8 +85,7 @@ class WindowBackend final : public RenderBackend {
         SDL_RenderGetScale(renderer_, &sx, &sy);
         int w = std::min(outW, static_cast<int>(static_cast<float>(view.w) * sx));
         int h = std::min(outH, static_cast<int>(static_cast<float>(view.h) * sy));
-        if (w <= 0 || h <= 0)
-            return Refuse(path, "empty window");
+        if (w <= 0 || h <= 0) return Refuse(path, "empty window");
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(outW) * outH * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                                  outW * 4) != 0) {
@@ -102,8 +99,7 @@ class WindowBackend final : public RenderBackend {
         }
         for (std::size_t i = 3; i < packed.size(); i += 4)
             packed[i] = 255;
-        if (!WritePng(path, w, h, packed.data()))
-            return Refuse(path, "cannot write the file");
+        if (!WritePng(path, w, h, packed.data())) return Refuse(path, "cannot write the file");
         return true;
     }
 
@@ -111,8 +107,7 @@ class WindowBackend final : public RenderBackend {
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (!events_.Apply(e, input))
-                open = false;
+            if (!events_.Apply(e, input)) open = false;
         }
         return open;
     }
@@ -133,14 +128,11 @@ class WindowBackend final : public RenderBackend {
 
     void Release() {
         canvas_.reset();
-        if (renderer_)
-            SDL_DestroyRenderer(renderer_);
-        if (window_)
-            SDL_DestroyWindow(window_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
         window_ = nullptr;
-        if (videoStarted_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
     }
 

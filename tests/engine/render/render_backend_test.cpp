@@ -138,8 +138,7 @@ TEST_F(OffscreenTest, ScreenshotShowsSpritesAndOutlinedText) {
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
                 minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-            if (c.r < 10 && c.g < 10 && c.b < 10)
-                ++dark;
+            if (c.r < 10 && c.g < 10 && c.b < 10) ++dark;
         }
     }
     ASSERT_GE(maxX, 0) << "no text drawn";
@@ -292,8 +291,7 @@ struct WindowTest : RenderFixture {};
 
 TEST_F(WindowTest, OpensUnderTheDummyDriverAndReadsBackItsFrame) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string(driver) != "dummy")
-        GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
     RenderOptions options;
     options.title = "Render test";
     backend = CreateWindowBackend(options);
