@@ -76,11 +76,9 @@ class EndToEndTest : public ::testing::Test {
                 argv.push_back(a.data());
             argv.push_back(nullptr);
             FILE* err = std::fopen(errFile.c_str(), "w");
-            if (err)
-                dup2(fileno(err), 2);
+            if (err) dup2(fileno(err), 2);
             FILE* out = std::fopen("/dev/null", "w");
-            if (out)
-                dup2(fileno(out), 1);
+            if (out) dup2(fileno(out), 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             execv(bin.c_str(), argv.data());
@@ -179,6 +177,36 @@ TEST_F(EndToEndTest, KillNineNeverCorruptsOrLosesEarlierWrites) {
     // Writes land in frame order; none after a gap.
     EXPECT_FALSE(store.HasKey("Kill." + std::to_string(last + 2)));
     EXPECT_EQ(store.GetInt("Kill." + std::to_string(last), 0), last);
+}
+
+TEST_F(EndToEndTest, ScriptedInsertionCascades) {
+    // Test mode: field values 16, 8, 4, 2 over and over, so the head reads 16, 8, 4, 2.
+    WriteFile(dir / "assets" / "level_target.json",
+              R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})");
+    WriteFile(dir / "insert.txt", "100 insert 8 2 right\n");
+    fs::path dump = dir / "out.json";
+    RunResult r =
+        Run(Headless({"--frames", "300", "--assets", (dir / "assets").string(), "--script",
+                      (dir / "insert.txt").string(), "--dump", dump.string()}));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    nlohmann::json d = ReadJson(dump);
+    std::vector<int> head;
+    for (std::size_t i = 0; i < 5 && i < d["chain"].size(); ++i)
+        head.push_back(d["chain"][i]["value"]);
+    // 8 + 8 = 16 (score 16), then 16 + 16 = 32 (score 48).
+    EXPECT_EQ(head, (std::vector<int>{32, 4, 2, 16, 8}));
+    EXPECT_EQ(d["score"], 48);
+    EXPECT_EQ(d["bestScore"], 48);
+    EXPECT_EQ(d["preferences"]["BestScore"], 48);
+    for (const auto& b : d["chain"])
+        EXPECT_FALSE(b["inMerge"].get<bool>());
+}
+
+TEST_F(EndToEndTest, ChainReachingTheHoleStopsPlay) {
+    RunResult r = Run(Headless({"--frames", "7200", "--dump", (dir / "out.json").string()}));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    nlohmann::json d = ReadJson(dir / "out.json");
+    EXPECT_TRUE(d["stopped"].get<bool>());
 }
 
 TEST_F(EndToEndTest, MalformedAssetStopsStartupWithOneLine) {
