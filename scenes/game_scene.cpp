@@ -13,6 +13,7 @@
 #include "engine/render/text_renderer.h"
 #include "game/boosts/boosts_extra_parameters.h"
 #include "game/chain/ball.h"
+#include "game/chain/ball_animation.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/curve_segmentation.h"
 #include "game/chain/field_queue.h"
@@ -103,6 +104,7 @@ engine::GameObject* BuildBall(engine::World& w) {
     follower->VisualObject.Reset(visual);
     auto* visibility = root->AddComponent<game::VisibilityCheck>();
     visibility->Renderer.Reset(look.body);
+    root->AddComponent<game::BallAnimation>()->ballTransform.Reset(visual);
     return root;
 }
 
