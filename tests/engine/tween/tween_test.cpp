@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/animation_curve.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
@@ -72,6 +74,22 @@ TEST_F(TweenTest, ShortcutsDriveTheirProperty) {
     EXPECT_EQ(tr.localScale, Vector3(2, 0.5f, 2));
     EXPECT_EQ(number, 20);
     EXPECT_EQ(anchored, Vector2(0, 500));
+}
+
+TEST_F(TweenTest, RendererColourAndOpacity) {
+    auto* sprite = obj->AddComponent<SpriteRenderer>();
+    auto* text = obj->AddComponent<TextRenderer>();
+    auto* doomed = world.CreateObject("doomed")->AddComponent<SpriteRenderer>();
+    Tweens::DoColor(*sprite, Color(1, 0, 0, 0.5f), 0.1f);
+    Tweens::DoFade(*text, 0, 0.1f);
+    Tween fading = Tweens::DoFade(*doomed, 0, 0.1f).OnKill(Note("killed"));
+    Frame(1);
+    world.Destroy(doomed);  // the renderer alone, its object stays
+    Frame(6);
+    EXPECT_EQ(sprite->color, Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(text->color, Color(1, 1, 1, 0)) << "a fade leaves the colour alone";
+    EXPECT_FALSE(fading.IsActive());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TweenTest, CurveEasing) {
