@@ -5,10 +5,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/di/container.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/chain/activate_on_game_start.h"
 #include "game/chain/ball.h"
+#include "game/chain/path_asset.h"
 #include "game/chain/queue_ball.h"
 #include "game/economy/prefs_keys.h"
+#include "game/level/game_manager.h"
+#include "game/startup/i_current_screen.h"
+#include "game/startup/screen_names.h"
+#include "services/quorvel_analytics/i_analytics.h"
 
 namespace game {
 
@@ -20,8 +27,7 @@ constexpr std::int32_t kEligibleMax =
 // A boost waiting on a queue way counts as present, so a second one is not queued behind it.
 bool AnyQueueBallIsBoost(const engine::World& world) {
     for (const QueueBall* ball : world.FindObjectsOfType<QueueBall>()) {
-        if (ball->IsBoost())
-            return true;
+        if (ball->IsBoost()) return true;
     }
     return false;
 }
@@ -48,31 +54,26 @@ void LevelTarget::SetCurrentLevel(std::int32_t v) {
 }
 
 std::int32_t LevelTarget::ClampForList(std::int32_t currentLevel) const {
-    if (levels.empty())
-        return 0;
+    if (levels.empty()) return 0;
     return std::clamp(currentLevel, 0, static_cast<std::int32_t>(levels.size()) - 1);
 }
 
 const LevelParams* LevelTarget::CurrentParams() const {
-    if (levels.empty())
-        return nullptr;
+    if (levels.empty()) return nullptr;
     return &levels[static_cast<std::size_t>(ClampForList(CurrentLevel()))];
 }
 
 std::int32_t LevelTarget::ValueForDraw(const std::vector<BallProbability>& list, int n) {
-    if (list.empty())
-        return 2;
+    if (list.empty()) return 2;
     int sum = 0;
     for (const BallProbability& e : list) {
-        if (n >= sum && n < sum + e.Probability)
-            return e.Value;
+        if (n >= sum && n < sum + e.Probability) return e.Value;
         sum += e.Probability;
     }
     // The mix adds up to less than 100 (load warned about it): the last real entry gets the
     // rest rather than a value the level never names.
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->Probability > 0)
-            return it->Value;
+        if (it->Probability > 0) return it->Value;
     }
     return list.back().Value;
 }
@@ -80,8 +81,7 @@ std::int32_t LevelTarget::ValueForDraw(const std::vector<BallProbability>& list,
 std::int32_t LevelTarget::GetValueFromDiapozone(
     const std::vector<BallProbability>& listOfProbabilities, bool inField) {
     int n = engine::Random::Range(0, 100);
-    if (inField)
-        SetGenerateCounter(generateCounter_ + 1);
+    if (inField) SetGenerateCounter(generateCounter_ + 1);
     return ValueForDraw(listOfProbabilities, n);
 }
 
@@ -94,8 +94,7 @@ std::int32_t LevelTarget::GetShootBallValue() {
 std::int32_t LevelTarget::GetFieldBallValue() {
     if (testSequence) {
         // An empty sequence has nothing to hand out; 2 is the value of an empty mix.
-        if (testSequenceList.empty())
-            return 2;
+        if (testSequenceList.empty()) return 2;
         testSequenceCounter += 1;
         if (testSequenceCounter >= static_cast<std::int32_t>(testSequenceList.size()))
             testSequenceCounter = 0;
@@ -104,8 +103,7 @@ std::int32_t LevelTarget::GetFieldBallValue() {
 
     // The very first level never has boosts.
     if (CurrentLevel() != 0 && availableBoostCount > 0 && !AnyBoostPresent()) {
-        if (engine::Random::Range(0, 100) < inGameBoostAppearProbability)
-            return GetBoostBall();
+        if (engine::Random::Range(0, 100) < inGameBoostAppearProbability) return GetBoostBall();
     }
 
     const LevelParams* params = CurrentParams();
@@ -134,8 +132,7 @@ std::int32_t LevelTarget::CountAvailableBoosts() const {
     std::int32_t current = ClampForList(CurrentLevel());
     std::int32_t count = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (!levels[i].AppearBoost)
-            continue;
+        if (!levels[i].AppearBoost) continue;
         // A level listed twice unlocks from its first place in the list.
         std::size_t first = i;
         if (!levels[i].name.empty()) {
@@ -146,8 +143,7 @@ std::int32_t LevelTarget::CountAvailableBoosts() const {
                 }
             }
         }
-        if (static_cast<std::int32_t>(first) <= current)
-            ++count;
+        if (static_cast<std::int32_t>(first) <= current) ++count;
     }
     return count;
 }
@@ -155,17 +151,96 @@ std::int32_t LevelTarget::CountAvailableBoosts() const {
 bool LevelTarget::AnyBoostPresent() const {
     const engine::World& world = gameObject().world();
     for (const Ball* ball : world.FindObjectsOfType<Ball>()) {
-        if (ball->IsBoost())
-            return true;
+        if (ball->IsBoost()) return true;
     }
     return AnyQueueBallIsBoost(world);
 }
 
-void LevelTarget::Start() {
-    inGameBoostAppearProbability = 0;
-    availableBoostCount = CountAvailableBoosts();
+engine::Notification<std::int32_t> LevelTarget::OnGameWin;
+engine::Notification<std::int32_t, std::int32_t> LevelTarget::OnGameWinScore;
+
+void LevelTarget::Construct(std::shared_ptr<ICurrentScreen> screenHandler,
+                            std::shared_ptr<quorvel::analytics::IAnalytics> analytics) {
+    _screenHandler = std::move(screenHandler);
+    _analytics = std::move(analytics);
 }
 
-void LevelTarget::Complete() {}
+void LevelTarget::InjectFrom(engine::Container& c) {
+    Construct(c.IsBound<ICurrentScreen>() ? c.Resolve<ICurrentScreen>() : nullptr,
+              c.IsBound<quorvel::analytics::IAnalytics>()
+                  ? c.Resolve<quorvel::analytics::IAnalytics>()
+                  : nullptr);
+}
+
+void LevelTarget::Start() {
+    inGameBoostAppearProbability = 0;
+    onStartSetLevel.Invoke(CurrentLevel());
+    scoreListener_ = GameManager::OnNewBallValueGet.Add([this](std::int32_t v) { SetScore(v); });
+    availableBoostCount = CountAvailableBoosts();
+    if (auto* button = testButton.Get()) button->SetActive(test);
+}
+
+void LevelTarget::OnDestroy() {
+    if (scoreListener_) GameManager::OnNewBallValueGet.Remove(scoreListener_);
+    scoreListener_ = 0;
+}
+
+void LevelTarget::SetScore(std::int32_t ballValue) {
+    if (isCompleteCalled) return;
+    const LevelParams* params = CurrentParams();
+    if (!params) return;
+    const auto& targets = params->TargetBallsValues;
+    bool isTarget = std::find(targets.begin(), targets.end(), ballValue) != targets.end();
+    bool got =
+        std::find(gotBallValues.begin(), gotBallValues.end(), ballValue) != gotBallValues.end();
+    if (isTarget && !got) gotBallValues.push_back(ballValue);
+    if (Verify()) Complete();
+}
+
+bool LevelTarget::Verify() const {
+    if (IsBonusLevel) return false;
+    const LevelParams* params = CurrentParams();
+    return params && ScrambledEquals(gotBallValues, params->TargetBallsValues);
+}
+
+void LevelTarget::CommitShot() {
+    BonusLevelShotCount = std::max(BonusLevelShotCount - 1, 0);
+}
+
+void LevelTarget::Complete() {
+    for (auto* shown : gameObject().world().FindObjectsOfType<ActivateOnGameStart>()) {
+        shown->gameObject().SetActive(false);
+    }
+    GameManager::IsGameStopped = true;
+    isCompleteCalled = true;
+    if (IsBonusLevel) {
+        onCompleteBonus.Invoke();
+    } else {
+        onComplete.Invoke();
+    }
+    std::int32_t level = CurrentLevel();
+    OnGameWin.Raise(level + 1);
+    OnGameWinScore.Raise(level + 1, GameManager::Score());
+    if (_analytics) _analytics->Send("ev_level_complete", {{"level", level}}, false);
+    SetCurrentLevel(level + 1);
+    if (_screenHandler) _screenHandler->SetCurrentScreen(ScreenNames::End);
+}
+
+std::int32_t LevelTarget::GetTargetValue() const {
+    const LevelParams* params = CurrentParams();
+    return params && !params->TargetBallsValues.empty() ? params->TargetBallsValues.front() : 0;
+}
+
+std::int32_t LevelTarget::GetFinishedTargetValue() const {
+    if (levels.empty()) return 0;
+    const LevelParams& p = levels[static_cast<std::size_t>(ClampForList(CurrentLevel() - 1))];
+    return p.TargetBallsValues.empty() ? 0 : p.TargetBallsValues.front();
+}
+
+engine::BezierCurve* LevelTarget::GetLevelCurve() const {
+    const LevelParams* params = CurrentParams();
+    if (!params || params->levelTemplate.empty()) return nullptr;
+    return PathAsset::Load(gameObject().world(), params->levelTemplate);
+}
 
 }  // namespace game

@@ -1,13 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/notification.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_event.h"
 #include "game/level/i_ball_value_getter.h"
 #include "game/level/level_params.h"
 
+namespace engine {
+class BezierCurve;
+class GameObject;
+}  // namespace engine
+
+namespace quorvel::analytics {
+class IAnalytics;
+}
+
 namespace game {
+
+class ICurrentScreen;
 
 /// The level object: the level's targets, its value generation and its completion.
 ///
@@ -15,7 +31,7 @@ namespace game {
 /// weighted draw from the current level's shoot mix; field values a weighted draw from its
 /// field mix, with boost balls mixed in once the level has unlocked boost kinds.
 class LevelTarget : public engine::Component, public IBallValueGetter {
-  public:
+public:
     using BallProbability = LevelParams::BallProbability;
 
     /// Boost kinds in unlock order.
@@ -37,6 +53,53 @@ class LevelTarget : public engine::Component, public IBallValueGetter {
     /// The level counts shots instead of targets.
     bool IsBonusLevel = false;
     std::int32_t BonusLevelShotCount = 0;
+
+    /// Target values already built in this level, each once.
+    std::vector<std::int32_t> gotBallValues;
+    engine::SceneEvent<> onComplete;       // an ordinary level completed
+    engine::SceneEvent<> onCompleteBonus;  // a bonus level completed
+    bool isCompleteCalled = false;         // later merge results are ignored
+    /// The completed level, 1-based.
+    static engine::Notification<std::int32_t> OnGameWin;
+    /// The completed level (1-based) and the score.
+    static engine::Notification<std::int32_t, std::int32_t> OnGameWinScore;
+    /// Raised when the level starts, with the level counter.
+    engine::SceneEvent<std::int32_t> onStartSetLevel;
+    bool test = false;  // debug: shows the test button
+    engine::WeakRef<engine::GameObject> testButton;
+
+    void Construct(std::shared_ptr<ICurrentScreen> screenHandler,
+                   std::shared_ptr<quorvel::analytics::IAnalytics> analytics);
+    void InjectFrom(engine::Container& c) override;
+
+    /// A merge produced `ballValue`: record it if it is a target; complete when all are built.
+    void SetScore(std::int32_t ballValue);
+    /// One shot spent in a bonus level.
+    void CommitShot();
+    /// The collected values equal the targets (never in a bonus level).
+    bool Verify() const;
+    /// Multiset equality.
+    template <class T>
+    static bool ScrambledEquals(const std::vector<T>& list1, const std::vector<T>& list2) {
+        std::map<T, int> counts;
+        for (const T& v : list1)
+            ++counts[v];
+        for (const T& v : list2) {
+            auto it = counts.find(v);
+            if (it == counts.end()) return false;
+            --it->second;
+        }
+        for (const auto& [v, n] : counts) {
+            if (n != 0) return false;
+        }
+        return true;
+    }
+    /// The first target of the current level (0 without levels).
+    std::int32_t GetTargetValue() const;
+    /// The first target of the level just completed (the counter has advanced).
+    std::int32_t GetFinishedTargetValue() const;
+    /// A new object holding the current level's own path, or none.
+    engine::BezierCurve* GetLevelCurve() const;
 
     /// Field draws made in this level.
     std::int32_t generateCounter() const { return generateCounter_; }
@@ -64,12 +127,14 @@ class LevelTarget : public engine::Component, public IBallValueGetter {
     /// list adding up to less than 100) gives the last value with a non-zero percentage.
     static std::int32_t ValueForDraw(const std::vector<BallProbability>& list, int n);
 
-    /// Ends the level as won.
+    /// Ends the level as won: stops play, raises the completion events, reports it,
+    /// advances the level counter and shows the end screen.
     void Complete();
 
     void Start() override;
+    void OnDestroy() override;
 
-  private:
+private:
     std::int32_t GetValueFromDiapozone(const std::vector<BallProbability>& listOfProbabilities,
                                        bool inField);
     std::int32_t GetBoostBall();
@@ -79,6 +144,9 @@ class LevelTarget : public engine::Component, public IBallValueGetter {
     bool AnyBoostPresent() const;
 
     std::int32_t generateCounter_ = 0;
+    engine::ListenerId scoreListener_ = 0;
+    std::shared_ptr<ICurrentScreen> _screenHandler;
+    std::shared_ptr<quorvel::analytics::IAnalytics> _analytics;
 };
 
 }  // namespace game
