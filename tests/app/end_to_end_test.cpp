@@ -22,13 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string IntegrityCheck(const std::string& path) {
+std::string Query(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     std::string out = "<cannot open>";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
         sqlite3_stmt* stmt = nullptr;
         out = "<no row>";
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(stmt, 0);
             out = text ? reinterpret_cast<const char*>(text) : "";
@@ -45,7 +46,7 @@ struct RunResult {
 };
 
 class EndToEndTest : public ::testing::Test {
-  protected:
+protected:
     fs::path dir;
 
     void SetUp() override {
@@ -158,17 +159,20 @@ TEST_F(EndToEndTest, KillNineNeverCorruptsOrLosesEarlierWrites) {
     pid_t pid = Spawn(Headless({"--frames", "1000000", "--script", (dir / "writes.txt").string()}),
                       dir / "stderr.txt");
     fs::path db = DataDir() / "prefs.db";
-    // Let it write for a while, then kill it without warning.
-    for (int i = 0; i < 100 && !fs::exists(db); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Let it write for a while (slow builds take longer to get going), then kill it.
+    for (int i = 0; i < 600; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(db)) continue;
+        std::string rows = Query(db.string(), "SELECT count(*) FROM prefs WHERE key LIKE 'Kill.%'");
+        if (rows.find_first_not_of("0123456789") == std::string::npos && std::stoi(rows) >= 50)
+            break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(IntegrityCheck(db.string()), "ok");
+    EXPECT_EQ(Query(db.string(), "PRAGMA integrity_check"), "ok");
     engine::SqlitePreferencesStore store(db.string());
     int last = 0;
     while (store.HasKey("Kill." + std::to_string(last + 1)))

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 class BallTest : public testing::ChainFixture {
-  protected:
+protected:
     void SetUp() override {
         ChainFixture::SetUp();
         config.General.MaxBalls = 0;
@@ -35,6 +35,7 @@ TEST_F(BallTest, ProgressSetterClampsAndReportsTheEnd) {
 TEST_F(BallTest, PushedBackPastTheStartLeavesTheChainUnlessMerging) {
     Lay({2, 4}, 0.3f);
     Ball* head = chain->Objects[0];
+    engine::WeakRef<Ball> headRef(head);
     Ball* tail = chain->Objects[1];
     tail->inMerge = true;
     tail->SetCurrentProgress(-0.1f);
@@ -43,7 +44,7 @@ TEST_F(BallTest, PushedBackPastTheStartLeavesTheChainUnlessMerging) {
     head->SetCurrentProgress(-0.1f);
     EXPECT_EQ(chain->Objects.size(), 1u);
     Frames(1);
-    EXPECT_FALSE(engine::WeakRef<Ball>(head));
+    EXPECT_FALSE(headRef);
 }
 
 TEST_F(BallTest, BlockedMovementKeepsObjectAndDirection) {

@@ -266,12 +266,13 @@ TEST_F(ChainTest, InsertingBehindATailAtTheStartDropsTheNewBall) {
     Lay({2, 4}, chain->Step * 1.5f);  // the tail sits half a spacing from the start
     std::vector<float> before = Progress();
     Ball* fired = NewBall(64);
+    engine::WeakRef<Ball> firedRef(fired);
     chain->Insert(true, 1, fired);
     EXPECT_EQ(Values(), (std::vector<std::int32_t>{2, 4}));
     EXPECT_FLOAT_EQ(Progress()[0], before[0] + chain->Step);
     EXPECT_FLOAT_EQ(Progress()[1], before[1] + chain->Step);
     Frames(1);
-    EXPECT_FALSE(engine::WeakRef<Ball>(fired)) << "destroyed";
+    EXPECT_FALSE(firedRef) << "destroyed";
 }
 
 }  // namespace
