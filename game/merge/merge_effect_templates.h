@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/template.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+/// The merge effects the chain owner plays, as templates for its `mergeAnimationTemplates`
+/// (index 0 the default merge, index 1 the boost merge), and the glow burst they share.
+class MergeEffectTemplates {
+public:
+    static constexpr const char* kDefaultName = "Merge Effect";
+    static constexpr const char* kBoostName = "Boost Merge Effect";
+    static constexpr const char* kGlowName = "Merge Glow";
+
+    /// The staged merge effect: a MergeAnimation whose `glow` is the burst below.
+    static engine::GameObject* BuildDefault(engine::World& world);
+    /// The boost merge's effect; for now the same staged effect.
+    static engine::GameObject* BuildBoost(engine::World& world);
+    /// A short, non-looping burst of glow particles that removes itself once played.
+    static engine::GameObject* BuildGlowBurst(engine::World& world);
+
+    static engine::Template Default();
+    static engine::Template Boost();
+    static engine::Template GlowBurst();
+};
+
+}  // namespace game
