@@ -1,7 +1,22 @@
 #include "game/level/game_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/economy/prefs_keys.h"
+#include "game/level/i_score_reciever.h"
+#include "game/level/level_target.h"
+#include "game/level/player_connection_window.h"
+#include "game/startup/i_current_screen.h"
+#include "game/startup/screen_names.h"
+#include "game/ui/start_window.h"
+#include "services/quorvel_ads/i_ads_service.h"
+#include "services/quorvel_ads/i_banner.h"
+#include "services/quorvel_ads/i_interstitial_base.h"
+#include "services/quorvel_analytics/i_analytics.h"
+#include "services/quorvel_remote/i_remote.h"
 
 namespace game {
 
@@ -23,11 +38,9 @@ std::int32_t GameManager::Score() {
 }
 
 void GameManager::SetScore(std::int32_t value) {
-    if (IsGameStopped)
-        return;
+    if (IsGameStopped) return;
     score = value;
-    if (BestScore() < value)
-        SetBestScore(value);
+    if (BestScore() < value) SetBestScore(value);
 }
 
 std::int32_t GameManager::BestScore() {
@@ -36,10 +49,180 @@ std::int32_t GameManager::BestScore() {
 }
 
 void GameManager::SetBestScore(std::int32_t value) {
-    if (IsGameStopped)
-        return;
+    if (IsGameStopped) return;
     bestScore = value;
     engine::Prefs::SetInt(PrefsKeys::BestScore, value);
+}
+
+namespace {
+template <class I>
+std::shared_ptr<I> Optional(engine::Container& c) {
+    return c.IsBound<I>() ? c.Resolve<I>() : nullptr;
+}
+}  // namespace
+
+void GameManager::Construct(std::shared_ptr<quorvel::remote::IRemote>,
+                            std::shared_ptr<quorvel::ads::IAdsService> ads,
+                            std::shared_ptr<ICurrentScreen> screenHandler,
+                            std::shared_ptr<quorvel::analytics::IAnalytics> analytics) {
+    _ads = std::move(ads);
+    _screenHandler = std::move(screenHandler);
+    _analytics = std::move(analytics);
+}
+
+void GameManager::InjectFrom(engine::Container& c) {
+    Construct(Optional<quorvel::remote::IRemote>(c), Optional<quorvel::ads::IAdsService>(c),
+              Optional<ICurrentScreen>(c), Optional<quorvel::analytics::IAnalytics>(c));
+}
+
+void GameManager::Awake() {
+    SetScore(0);  // no effect while play is still stopped
+    BuildRecievers();
+}
+
+void GameManager::BuildRecievers() {
+    _reciever.assign(ScoreRecievers.size(), nullptr);
+    for (std::size_t i = 0; i < ScoreRecievers.size(); ++i) {
+        auto* r = dynamic_cast<IScoreReciever*>(ScoreRecievers[i].Get());
+        if (!r) {
+            ScoreRecievers[i].Reset();
+            continue;
+        }
+        // A component listed twice fills the slot of its first entry only.
+        std::size_t first = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (ScoreRecievers[j].Get() == ScoreRecievers[i].Get()) first = j;
+        }
+        _reciever[first] = r;
+    }
+}
+
+void GameManager::Start() {
+    engine::Time::SetTargetFrameRate(60);
+    winId_ = OnWin.Add([this] { Win(); });
+    loseId_ = OnLose.Add([this] { Lose(); });
+    startId_ = OnStart.Add([this] { Play(); });
+    pauseId_ = OnPause.Add([this] { Pause(); });
+    scoreId_ = OnScoreGetEvent.Add([this](std::int32_t s) { SetScoreToRecievers(s); });
+    scoreAddedId_ = OnScoreGetEvent.Add([this](std::int32_t s) { onScoreAdded.Invoke(s); });
+    SetScreen(ScreenNames::Game);
+    onGameStart.Invoke();
+    ShowBanner(false);
+}
+
+void GameManager::OnDestroy() {
+    OnWin.Remove(winId_);
+    OnLose.Remove(loseId_);
+    OnStart.Remove(startId_);
+    OnPause.Remove(pauseId_);
+    OnScoreGetEvent.Remove(scoreId_);
+    OnScoreGetEvent.Clear();
+}
+
+void GameManager::SetScoreToRecievers(std::int32_t s) {
+    for (IScoreReciever* r : _reciever) {
+        if (r) r->SetScore(s);
+    }
+}
+
+void GameManager::Win() {
+    onGameWin.Invoke();
+    onGameEnd.Invoke();
+    ShowBanner(true);
+    IsGameStopped = true;
+    onEndGameSithScores.Invoke(score);
+    SetScreen(ScreenNames::End);
+}
+
+void GameManager::Lose() {
+    if (isLose) return;
+    onGameLose.Invoke();
+    onGameEnd.Invoke();
+    ShowBanner(true);
+    std::int32_t level = LevelTarget::CurrentLevel() + 1;
+    OnGameLose.Raise(level);
+    OnGameLoseScore.Raise(level, score);
+    IsGameStopped = true;
+    isLose = true;
+    onEndGameSithScores.Invoke(score);
+}
+
+void GameManager::Respawn() {
+    isLose = false;
+    IsGameStopped = false;
+    onGameAdsRelaunch.Invoke();
+    if (_analytics) {
+        _analytics->Send("ev_level_start", {{"level", LevelTarget::CurrentLevel()}}, false);
+    }
+    engine::Log::Info("Respawn");
+    SetScreen(ScreenNames::Game);
+}
+
+void GameManager::Reload() {
+    auto interstitial = _ads ? _ads->GetCurrentInterstitial() : nullptr;
+    if (!interstitial) {
+        OnReload();
+        return;
+    }
+    engine::WeakRef<GameManager> self(this);
+    auto done = [self] {
+        if (GameManager* gm = self.Get()) gm->OnReload();
+    };
+    interstitial->ShowInterstitial(ScreenNames::Game, done, done, false);
+}
+
+void GameManager::OnReload() {
+    IsGameStopped = false;
+    StartWindow::QuickLaunch = true;
+    engine::World& w = gameObject().world();
+    w.LoadScene(w.ActiveSceneName());
+    SetScreen(ScreenNames::Game);
+    ShowBanner(false);
+}
+
+void GameManager::Home() {
+    auto interstitial = _ads ? _ads->GetCurrentInterstitial() : nullptr;
+    if (!interstitial) {
+        OnHome();
+        return;
+    }
+    engine::WeakRef<GameManager> self(this);
+    auto done = [self] {
+        if (GameManager* gm = self.Get()) gm->OnHome();
+    };
+    interstitial->ShowInterstitial(ScreenNames::StartScreen, done, done, false);
+}
+
+void GameManager::OnHome() {
+    IsGameStopped = false;
+    engine::World& w = gameObject().world();
+    w.LoadScene(w.ActiveSceneName());
+    SetScreen(ScreenNames::StartScreen);
+    ShowBanner(true);
+}
+
+void GameManager::PauseGame() {
+    PlayerConnectionWindow::IsOutsideStop = true;
+}
+void GameManager::Pause() {
+    PlayerConnectionWindow::IsOutsideStop = false;
+}
+void GameManager::UnPauseGame() {
+    engine::Time::SetTimeScale(1);
+}
+
+void GameManager::SetScreen(const char* name) {
+    if (_screenHandler) _screenHandler->SetCurrentScreen(name);
+}
+
+void GameManager::ShowBanner(bool show) {
+    auto banner = _ads ? _ads->GetBanner() : nullptr;
+    if (!banner) return;
+    if (show) {
+        banner->ShowBanner();
+    } else {
+        banner->HideBanner();
+    }
 }
 
 }  // namespace game

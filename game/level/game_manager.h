@@ -1,17 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_event.h"
+
+namespace quorvel::ads {
+class IAdsService;
+}
+namespace quorvel::analytics {
+class IAnalytics;
+}
+namespace quorvel::remote {
+class IRemote;
+}
 
 namespace game {
+
+class ICurrentScreen;
+class IScoreReciever;
 
 /// The game session. Its class-wide members are where the chain, the shooter, the level
 /// target, the windows and the session manager meet: they exist for the whole process, before
 /// any GameManager object and across scene reloads, and nothing resets them.
 class GameManager : public engine::Component {
-  public:
+public:
     /// True while play is frozen: input is ignored, balls stay put, scores do not change.
     static bool IsGameStopped;
 
@@ -39,7 +56,56 @@ class GameManager : public engine::Component {
     /// The lost level (1-based) and the score.
     static engine::Notification<std::int32_t, std::int32_t> OnGameLoseScore;
 
-  private:
+    // The session object of a level scene.
+    engine::SceneEvent<> onGameStart;
+    engine::SceneEvent<> onGameWin;
+    engine::SceneEvent<> onGameLose;
+    engine::SceneEvent<> onGameEnd;  // by Win and by Lose
+    engine::SceneEvent<std::int32_t> onScoreAdded;
+    engine::SceneEvent<> onGameAdsRelaunch;  // by Respawn
+    engine::SceneEvent<std::int32_t> onEndGameSithScores;
+    bool isLose = false;  // a second Lose is ignored
+    /// Components that show the score; those without IScoreReciever are dropped.
+    std::vector<engine::WeakRef<engine::Component>> ScoreRecievers;
+
+    void Construct(std::shared_ptr<quorvel::remote::IRemote> remote,
+                   std::shared_ptr<quorvel::ads::IAdsService> ads,
+                   std::shared_ptr<ICurrentScreen> screenHandler,
+                   std::shared_ptr<quorvel::analytics::IAnalytics> analytics);
+    void InjectFrom(engine::Container& c) override;
+
+    void Lose();
+    void PauseGame();
+    void UnPauseGame();
+    /// Play goes on after a revive.
+    void Respawn();
+    /// Plays the level again, behind an interstitial.
+    void Reload();
+    /// Back to the start screen, behind an interstitial.
+    void Home();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void BuildRecievers();
+    void Win();
+    void Play() {}
+    void Pause();
+    void SetScoreToRecievers(std::int32_t score);
+    void OnReload();
+    void OnHome();
+    void SetScreen(const char* name);
+    void ShowBanner(bool show);
+
+    std::vector<IScoreReciever*> _reciever;
+    std::shared_ptr<quorvel::ads::IAdsService> _ads;
+    std::shared_ptr<ICurrentScreen> _screenHandler;
+    std::shared_ptr<quorvel::analytics::IAnalytics> _analytics;
+    engine::ListenerId winId_ = 0, loseId_ = 0, startId_ = 0, pauseId_ = 0;
+    engine::ListenerId scoreId_ = 0, scoreAddedId_ = 0;
+
     static std::int32_t score;
     static std::int32_t bestScore;  // cache of the stored value
 };
