@@ -35,23 +35,24 @@ engine::GameObject* MergeEffectTemplates::BuildGlowBurst(engine::World& world) {
     ps->playOnAwake = true;
     ps->maxParticles = 24;
     ps->rateOverTime = 0;
-    ps->bursts = {{0, 14}};
+    ps->bursts = {{0, 16}};
     // Lifetimes stay inside the duration: the object goes when the duration is over.
-    ps->startLifetime = {0.3f, 0.5f};
-    ps->startSpeed = {0.8f, 2.2f};
-    ps->startSize = {0.18f, 0.38f};
+    ps->startLifetime = {0.25f, 0.45f};
+    ps->startSpeed = {1.5f, 3.0f};
+    ps->startSize = {0.1f, 0.22f};
     ps->startRotation = {0, 360};
-    ps->drag = 4;
-    ps->shapeRadius = 0.08f;
+    ps->drag = 5;
+    ps->shapeRadius = 0.1f;
     // Local: the sparks travel with the result ball, which the effect keeps the burst on.
     ps->simulationSpace = engine::ParticleSimulationSpace::Local;
     ps->colorOverLifetimeEnabled = true;
     ps->colorOverLifetime.SetKeys({{engine::Color::White(), 0}, {engine::Color::White(), 1}},
-                                  {{0.9f, 0}, {0.7f, 0.4f}, {0, 1}});
+                                  {{0.95f, 0}, {0.75f, 0.5f}, {0, 1}});
     ps->sizeOverLifetimeEnabled = true;
-    ps->sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 0.35f);
+    ps->sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 0.3f);
     ps->sprite = engine::Sprite("glow");
-    ps->sortingOrder = 4;  // over the glow line and the ball's number
+    // Chain balls draw at orders 2 up to the chain's length; the sparks go over all of them.
+    ps->sortingOrder = 100;
     root->AddComponent<SelfDestroy>()->system.Reset(ps);
     return root;
 }
