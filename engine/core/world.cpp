@@ -23,6 +23,7 @@ World::World()
 }
 
 World::~World() {
+    tearingDown_ = true;
     // Everything gets its OnDisable and OnDestroy while all objects still exist.
     for (std::size_t i = 0; i < components_.size(); ++i) FinalizeComponent(*components_[i]);
     tweens_->KillAll();

@@ -84,6 +84,8 @@ public:
     /// One frame of `frameSeconds` real time, in the fixed order; `draw` runs in its slot.
     void Step(float frameSeconds, const std::function<void()>& draw = {});
     bool InFrame() const { return inFrame_; }
+    /// The world is being destroyed: components get OnDisable/OnDestroy, no other callbacks.
+    bool IsTearingDown() const { return tearingDown_; }
 
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
@@ -129,6 +131,7 @@ private:
     Container* container_ = nullptr;
     int buildDepth_ = 0;
     bool inFrame_ = false;
+    bool tearingDown_ = false;
     World* previous_ = nullptr;
 };
 

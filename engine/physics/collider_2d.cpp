@@ -1,0 +1,122 @@
+#include "engine/physics/collider_2d.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/detail/physics_scene.h"
+#include "engine/physics/detail/shape_piece.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+std::vector<detail::ShapePiece> WorldPieces(const Collider2D& c) {
+    std::vector<detail::ShapePiece> pieces;
+    detail::BuildPieces(c.LocalShapes(), c.offset(), detail::Pose2D::Of(c.transform()), pieces);
+    return pieces;
+}
+}  // namespace
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::OnEnable() {
+    PhysicsWorld::Of(gameObject().world()).scene().AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (scene_) scene_->RemoveCollider(*this);
+}
+
+void Collider2D::OnDestroy() {
+    if (scene_) scene_->RemoveCollider(*this);
+}
+
+void Collider2D::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    // Trigger and solid contacts are different things: leave and come back.
+    if (detail::PhysicsScene* scene = scene_) {
+        scene->RemoveCollider(*this);
+        if (isActiveAndEnabled() && !scene_) scene->AddCollider(*this);
+    }
+}
+
+void Collider2D::SetOffset(Vector2 value) {
+    if (offset_ == value) return;
+    offset_ = value;
+    GeometryChanged();
+}
+
+void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
+    material_ = material;
+    if (!link_) return;
+    for (b2Fixture* f : link_->fixtures) {
+        f->SetFriction(material.friction);
+        f->SetRestitution(material.bounciness);
+    }
+}
+
+void Collider2D::GeometryChanged() {
+    if (scene_) scene_->RebuildCollider(*this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return link_ ? link_->rigidbody : nullptr;
+}
+
+std::vector<Collider2D::Shape> Collider2D::LocalShapes() const {
+    std::vector<Shape> shapes;
+    CollectShapes(shapes);
+    return shapes;
+}
+
+Vector2 Collider2D::ClosestPoint(Vector2 position) const {
+    Vector2 best = position;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& piece : WorldPieces(*this)) {
+        bool inside = false;
+        Vector2 p = detail::ClosestPointOnPiece(piece, position, inside);
+        if (inside) return position;
+        float d = (p - position).SqrMagnitude();
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    for (const auto& piece : WorldPieces(*this)) {
+        if (piece.kind == detail::ShapePiece::Kind::Segment) continue;
+        bool inside = false;
+        detail::ClosestPointOnPiece(piece, point, inside);
+        if (inside) return true;
+    }
+    return false;
+}
+
+Bounds2D Collider2D::bounds() const {
+    Bounds2D box;
+    bool empty = true;
+    for (const auto& piece : WorldPieces(*this))
+        detail::AddToBounds(piece, box, empty);
+    if (empty) {
+        Vector2 p = transform().Position().XY();
+        box = {p, p};
+    }
+    return box;
+}
+
+int Collider2D::GetContacts(std::vector<ContactPoint2D>& out) const {
+    out.clear();
+    if (!scene_) return 0;
+    scene_->Contacts(*this, nullptr, &out);
+    return static_cast<int>(out.size());
+}
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    return scene_ && scene_->Contacts(*this, &other, nullptr) > 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector2.h"
+#include "engine/physics/contact_point_2d.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// A non-trigger contact as one of its two colliders sees it. Pointers are valid for the
+/// duration of the callback that receives it.
+struct Collision2D {
+    Collider2D* collider = nullptr;        // the other collider
+    Collider2D* otherCollider = nullptr;   // the receiver's collider
+    Rigidbody2D* rigidbody = nullptr;      // the other collider's body, if any
+    std::vector<ContactPoint2D> contacts;  // empty on exit
+    Vector2 relativeVelocity;              // theirs minus ours
+};
+
+}  // namespace engine
