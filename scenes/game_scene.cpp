@@ -32,6 +32,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_list.h"
 #include "game/level/level_target.h"
+#include "game/merge/merge_effect_templates.h"
 #include "scenes/palette.h"
 
 namespace scenes {
@@ -228,6 +229,8 @@ void BuildGameScene(engine::World& w) {
     chain->levelTarget.Reset(level);
     chain->SetCurve(chainPath);
     chain->BallTemplate = w.GetTemplate("Ball");
+    chain->mergeAnimationTemplates = {game::MergeEffectTemplates::Default(),
+                                      game::MergeEffectTemplates::Boost()};
 
     // Losing: the chain reaching the hole or outgrowing its path stops play. The revive
     // window takes this signal over when it lands.
