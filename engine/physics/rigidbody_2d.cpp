@@ -32,20 +32,7 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (bodyType_ == type) return;
     bodyType_ = type;
-    if (!link_) return;
-    b2Body* body = link_->body;
-    switch (type) {
-        case RigidbodyType2D::Dynamic:
-            body->SetType(b2_dynamicBody);
-            break;
-        case RigidbodyType2D::Kinematic:
-            body->SetType(b2_kinematicBody);
-            break;
-        case RigidbodyType2D::Static:
-            body->SetType(b2_staticBody);
-            break;
-    }
-    scene_->UpdateMass(*this);
+    if (scene_) scene_->SetBodyType(*this);
 }
 
 Vector2 Rigidbody2D::velocity() const {

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include <box2d/b2_distance.h>  // b2Distance, b2ShapeCast
-
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/collision_listener_2d.h"
+#include "engine/physics/detail/fixture_query.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace engine::detail {
@@ -47,41 +46,6 @@ b2BodyType ToBox2d(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
-/// The shape as a query sees it: polygons and edges without Box2D's contact skin.
-b2DistanceProxy QueryProxy(const b2Fixture* f) {
-    b2DistanceProxy p;
-    p.Set(f->GetShape(), 0);
-    if (f->GetType() != b2Shape::e_circle) p.m_radius = 0;
-    return p;
-}
-
-struct ClosestResult {
-    Vector2 surface;  // nearest point of the shape's surface
-    float gap;        // distance from the point to the shape (0 or less: inside)
-};
-
-/// How far `point` is from the fixture, and the nearest point of its surface.
-ClosestResult Closest(const b2Fixture* f, Vector2 point) {
-    b2DistanceInput in;
-    in.proxyA = QueryProxy(f);
-    b2Vec2 origin(0, 0);
-    in.proxyB.Set(&origin, 1, 0);
-    in.transformA = f->GetBody()->GetTransform();
-    in.transformB = b2Transform(B2(point), b2Rot(0));
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    float r = in.proxyA.m_radius;
-    Vector2 core = V2(out.pointA);
-    if (out.distance > 1e-6f) {
-        Vector2 dir = (point - core) / out.distance;
-        return {core + dir * r, out.distance - r};
-    }
-    return {core, -r};
-}
-
 /// Filters the fixture's contacts again and has Box2D look for its new pairs at the start of
 /// the next step (a plain Refilter would find them only at the end of it).
 void Refilter(b2Fixture* f) {
@@ -103,8 +67,6 @@ struct QueryCallback final : b2QueryCallback {
 PhysicsScene::PhysicsScene(World& world) : world_(world), box2d_(b2Vec2(0, -9.81f)) {
     box2d_.SetContactListener(this);
     box2d_.SetContactFilter(this);
-    // Sleeping bodies would miss triggers that move onto them by transform.
-    box2d_.SetAllowSleeping(false);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -264,14 +226,23 @@ void PhysicsScene::RebuildCollider(Collider2D& c) {
 
 void PhysicsScene::SyncCollider(ColliderLink& link) {
     Collider2D& c = *link.collider;
-    Pose2D pose = Pose2D::Of(c.transform());
     if (c.gameObject().layer != link.builtLayer) {
         link.builtLayer = c.gameObject().layer;
         for (b2Fixture* f : link.fixtures)
             Refilter(f);
     }
-    bool rebuild = !(pose.scale == link.builtPose.scale);
-    if (!rebuild && !link.ownsBody && link.rigidbody) {
+    const Transform& t = c.transform();
+    bool rebuild = !(t.LossyScale() == link.builtPose.scale);
+    if (!rebuild && link.ownsBody) {
+        Pose2D pose = Pose2D::Of(t);
+        if (!(pose.position == link.builtPose.position) ||
+            pose.rotation != link.builtPose.rotation) {
+            link.body->SetTransform(B2(pose.position), pose.rotation * Mathf::Deg2Rad);
+            link.builtPose = pose;
+        }
+    } else if (!rebuild && &link.rigidbody->gameObject() != &c.gameObject()) {
+        // On a child of the body's object: has it moved against the body?
+        Pose2D pose = Pose2D::Of(t);
         Pose2D bodyPose = Pose2D::Of(link.rigidbody->transform());
         b2Transform frame = Frame(bodyPose.position, bodyPose.rotation);
         Vector2 rel = V2(b2MulT(frame.q, B2(pose.position - bodyPose.position)));
@@ -282,12 +253,6 @@ void PhysicsScene::SyncCollider(ColliderLink& link) {
         DestroyFixtures(link);
         BuildFixtures(link);
         if (link.rigidbody) UpdateMass(*link.rigidbody);
-        return;
-    }
-    if (link.ownsBody &&
-        (!(pose.position == link.builtPose.position) || pose.rotation != link.builtPose.rotation)) {
-        link.body->SetTransform(B2(pose.position), pose.rotation * Mathf::Deg2Rad);
-        link.builtPose = pose;
     }
 }
 
@@ -309,7 +274,9 @@ void PhysicsScene::AddBody(Rigidbody2D& rb) {
     def.gravityScale = rb.gravityScale_;
     def.fixedRotation = rb.freezeRotation_;
     def.bullet = rb.bullet_;
-    def.allowSleep = false;
+    // A sleeping dynamic body would miss triggers moved onto it by transform, so it never
+    // sleeps. An idle kinematic one may: it then costs nothing in the solver.
+    def.allowSleep = rb.bodyType_ != RigidbodyType2D::Dynamic;
     link->body = box2d_.CreateBody(&def);
     link->syncedPosition = pose.position;
     link->syncedRotation = pose.rotation;
@@ -320,6 +287,7 @@ void PhysicsScene::AddBody(Rigidbody2D& rb) {
     bodies_.push_back(std::move(link));
     // Colliders below this body now move with it.
     for (auto& l : colliders_) {
+        if (!l->collider->transform().IsChildOf(&rb.transform())) continue;
         Rigidbody2D* owner = FindRigidbody(*l->collider);
         if (owner != l->rigidbody) {
             Detach(*l);
@@ -345,6 +313,15 @@ void PhysicsScene::RemoveBody(Rigidbody2D& rb) {
     }
     box2d_.DestroyBody(link->body);
     std::erase_if(bodies_, [link](const auto& l) { return l.get() == link; });
+}
+
+void PhysicsScene::SetBodyType(Rigidbody2D& rb) {
+    if (!rb.link_) return;
+    b2Body* body = rb.link_->body;
+    body->SetType(ToBox2d(rb.bodyType_));
+    body->SetSleepingAllowed(rb.bodyType_ != RigidbodyType2D::Dynamic);
+    body->SetAwake(true);
+    UpdateMass(rb);
 }
 
 void PhysicsScene::UpdateMass(Rigidbody2D& rb) {
@@ -379,12 +356,14 @@ void PhysicsScene::BodyPlaced(Rigidbody2D& rb) {
 
 void PhysicsScene::SyncTransforms() {
     for (auto& l : bodies_) {
-        Pose2D pose = Pose2D::Of(l->rigidbody->transform());
-        if (pose.position == l->syncedPosition && pose.rotation == l->syncedRotation) continue;
+        const Transform& t = l->rigidbody->transform();
+        Vector2 position = t.Position().XY();
+        float rotation = t.Rotation();
+        if (position == l->syncedPosition && rotation == l->syncedRotation) continue;
         // The transform was moved by hand: it wins over the simulation.
-        l->body->SetTransform(B2(pose.position), pose.rotation * Mathf::Deg2Rad);
-        l->syncedPosition = pose.position;
-        l->syncedRotation = pose.rotation;
+        l->body->SetTransform(B2(position), rotation * Mathf::Deg2Rad);
+        l->syncedPosition = position;
+        l->syncedRotation = rotation;
         l->bodyPosition = l->body->GetPosition();
         l->bodyAngle = l->body->GetAngle();
     }
@@ -446,10 +425,15 @@ void PhysicsScene::Step(float dt, int velocityIterations, int positionIterations
 // Contacts --------------------------------------------------------------------------------
 
 void PhysicsScene::Track(b2Contact* contact, int delta) {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
     if (!a || !b || a == b) return;
-    if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
+    if (b->GetInstanceID() < a->GetInstanceID()) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
     PairKey key{a->GetInstanceID(), b->GetInstanceID()};
     if (delta > 0) {
         auto [it, added] = pairs_.try_emplace(key);
@@ -457,6 +441,11 @@ void PhysicsScene::Track(b2Contact* contact, int delta) {
             it->second.a = a;
             it->second.b = b;
             it->second.serial = nextSerial_++;
+        }
+        if (it->second.touching == 0) {
+            // Begin comes before the solver: these are the velocities they met with.
+            it->second.relativeVelocity =
+                V2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
         }
         it->second.touching += delta;
     } else if (auto it = pairs_.find(key); it != pairs_.end()) {
@@ -508,6 +497,7 @@ PhysicsScene::Event PhysicsScene::MakeEvent(bool enter, const PairKey& key,
     e.bRef.Reset(p.b);
     e.key = key;
     e.serial = p.serial;
+    e.relativeVelocity = p.relativeVelocity;
     return e;
 }
 
@@ -557,10 +547,8 @@ void PhysicsScene::DispatchSide(const Event& e, Collider2D& self, Collider2D& ot
                     collision->otherCollider = &self;
                     collision->rigidbody = other.attachedRigidbody();
                     if (e.enter) Contacts(self, &other, &collision->contacts);
-                    Rigidbody2D* mine = self.attachedRigidbody();
-                    Vector2 theirs =
-                        collision->rigidbody ? collision->rigidbody->velocity() : Vector2{};
-                    collision->relativeVelocity = theirs - (mine ? mine->velocity() : Vector2{});
+                    collision->relativeVelocity =
+                        &self == e.a ? e.relativeVelocity : -e.relativeVelocity;
                 }
                 if (e.enter) {
                     listener->OnCollisionEnter2D(*collision);
@@ -618,12 +606,12 @@ int PhysicsScene::Contacts(const Collider2D& self, const Collider2D* other,
 
 void PhysicsScene::Candidates(const b2AABB& box, LayerMask mask, bool hitTriggers,
                               std::vector<Candidate>& out) {
-    std::vector<b2Fixture*> found;
+    found_.clear();
     QueryCallback callback;
-    callback.found = &found;
+    callback.found = &found_;
     box2d_.QueryAABB(&callback, box);
     // QueryAABB knows neither layers nor triggers.
-    for (b2Fixture* f : found) {
+    for (b2Fixture* f : found_) {
         Collider2D* c = ColliderOf(f);
         if (!c || !mask.Contains(c->gameObject().layer)) continue;
         if (c->isTrigger() && !hitTriggers) continue;
@@ -652,57 +640,13 @@ RaycastHit2D PhysicsScene::CircleCast(Vector2 origin, float radius, Vector2 dire
     Candidates(box, mask, hitTriggers, candidates);
 
     RaycastHit2D best;
-    float bestDistance = 0;
     for (const Candidate& cand : candidates) {
-        ClosestResult start = Closest(cand.fixture, origin);
         RaycastHit2D hit;
-        if (start.gap <= radius) {
-            // Starting overlapped: a hit at distance 0 (b2ShapeCast would say no hit).
-            hit.distance = 0;
-            hit.centroid = origin;
-            if (start.gap > 1e-6f) {
-                hit.point = start.surface;
-                hit.normal = (origin - start.surface).Normalized();
-            } else {
-                hit.point = origin;
-                hit.normal = -dir;
-            }
-        } else {
-            if (distance <= 0) continue;
-            b2ShapeCastInput in;
-            in.proxyA = QueryProxy(cand.fixture);
-            b2Vec2 centre(0, 0);
-            in.proxyB.Set(&centre, 1, radius);
-            in.transformA = cand.fixture->GetBody()->GetTransform();
-            in.transformB = b2Transform(B2(origin), b2Rot(0));
-            in.translationB = B2(dir * distance);
-            b2ShapeCastOutput out;
-            if (!b2ShapeCast(&out, &in)) continue;
-            // b2ShapeCast stops within its tolerance of the contact (a little past it, with
-            // Box2D's contact skin): step up to the exact touch from just before.
-            float t = std::max(0.0f, out.lambda * distance - 0.05f);
-            float gap = Closest(cand.fixture, origin + dir * t).gap - radius;
-            if (gap <= 0) {
-                t = 0;
-                gap = start.gap - radius;
-            }
-            for (int i = 0; i < 32 && gap > 1e-5f && t <= distance; ++i) {
-                t += gap;  // safe: the circle gets at most that much closer per unit moved
-                gap = Closest(cand.fixture, origin + dir * t).gap - radius;
-            }
-            if (t > distance || gap > 1e-3f) continue;
-            hit.distance = t;
-            hit.centroid = origin + dir * hit.distance;
-            ClosestResult at = Closest(cand.fixture, hit.centroid);
-            hit.point = at.surface;
-            Vector2 n = (hit.centroid - at.surface).Normalized();
-            hit.normal = n == Vector2{} ? -dir : n;
-        }
-        if (best.collider && !(hit.distance < bestDistance)) continue;
+        if (!CircleCastFixture(cand.fixture, origin, radius, dir, distance, hit)) continue;
+        if (best.collider && !(hit.distance < best.distance)) continue;
         hit.collider = cand.collider;
         hit.fraction = distance > 0 ? hit.distance / distance : 0;
         best = hit;
-        bestDistance = hit.distance;
     }
     return best;
 }
@@ -724,21 +668,7 @@ RaycastHit2D PhysicsScene::Raycast(Vector2 origin, Vector2 direction, float dist
     RaycastHit2D best;
     for (const Candidate& cand : candidates) {
         RaycastHit2D hit;
-        if (cand.fixture->TestPoint(B2(origin))) {
-            hit.point = hit.centroid = origin;
-            hit.normal = -dir;
-        } else {
-            if (distance <= 0) continue;
-            b2RayCastInput in;
-            in.p1 = B2(origin);
-            in.p2 = B2(end);
-            in.maxFraction = 1;
-            b2RayCastOutput out;
-            if (!cand.fixture->RayCast(&out, in, 0)) continue;
-            hit.distance = out.fraction * distance;
-            hit.point = hit.centroid = origin + dir * hit.distance;
-            hit.normal = V2(out.normal);
-        }
+        if (!RaycastFixture(cand.fixture, origin, dir, distance, hit)) continue;
         if (best.collider && !(hit.distance < best.distance)) continue;
         hit.collider = cand.collider;
         hit.fraction = distance > 0 ? hit.distance / distance : 0;
@@ -759,7 +689,7 @@ std::vector<Collider2D*> PhysicsScene::OverlapCircle(Vector2 point, float radius
     std::vector<Collider2D*> out;
     for (const Candidate& cand : candidates) {
         if (!out.empty() && out.back() == cand.collider) continue;
-        if (Closest(cand.fixture, point).gap > radius) continue;
+        if (ClosestOnFixture(cand.fixture, point).gap > radius) continue;
         out.push_back(cand.collider);
         if (firstOnly) break;
     }

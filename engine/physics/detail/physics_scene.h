@@ -71,6 +71,7 @@ public:
     void RebuildCollider(Collider2D& c);
     void AddBody(Rigidbody2D& rb);
     void RemoveBody(Rigidbody2D& rb);
+    void SetBodyType(Rigidbody2D& rb);
     void UpdateMass(Rigidbody2D& rb);
     /// Recomputes the pose bookkeeping after a body was placed through the Rigidbody2D.
     void BodyPlaced(Rigidbody2D& rb);
@@ -111,6 +112,7 @@ private:
         bool reported = false;  // enter was sent
         bool trigger = false;   // as reported
         std::uint64_t serial = 0;
+        Vector2 relativeVelocity;  // b's minus a's when they met
     };
     struct Event {
         bool enter = false;
@@ -121,6 +123,7 @@ private:
         WeakRef<Collider2D> bRef;
         PairKey key;
         std::uint64_t serial = 0;
+        Vector2 relativeVelocity;  // b's minus a's when they met
     };
     struct Candidate {
         b2Fixture* fixture;
@@ -149,6 +152,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::array<std::uint32_t, Layers::kCount> ignoreLayers_{};  // bit b of [a]: a and b ignore
     std::vector<ShapePiece> pieces_;                            // scratch
+    std::vector<b2Fixture*> found_;                             // scratch
 };
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/collision_listener_2d.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/physics/physics_world.h"
 
@@ -190,6 +191,36 @@ TEST_F(PhysicsWorldTest, DestroyingObjectsFreesTheirBodies) {
     Frame();
     EXPECT_EQ(physics.BodyCount(), 0u);
     EXPECT_EQ(physics.ColliderCount(), 0u);
+}
+
+/// Notes solid contacts as the ball sees them.
+class CollisionJournal : public Component, public CollisionListener2D {
+public:
+    std::vector<Collision2D> entered;
+    int exited = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override { entered.push_back(c); }
+    void OnCollisionExit2D(const Collision2D&) override { ++exited; }
+};
+
+TEST_F(PhysicsWorldTest, SolidContactsReachCollisionListenersWithPointsAndNormals) {
+    GameObject* wall = world.CreateObject("wall");
+    auto* edge = wall->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{-5, 2}, {5, 2}});
+    edge->SetSharedMaterial({0, 1});
+    Rigidbody2D* ball = Ball("ball", {1, 0}, 0.5f, {0, 6}, false);
+    auto* listener = ball->gameObject().AddComponent<CollisionJournal>();
+    Frame(30);
+    ASSERT_EQ(listener->entered.size(), 1u);
+    const Collision2D& hit = listener->entered[0];
+    EXPECT_EQ(hit.collider, edge);
+    EXPECT_EQ(hit.otherCollider, ball->gameObject().GetComponent<Collider2D>());
+    ASSERT_EQ(hit.contacts.size(), 1u);
+    EXPECT_NEAR(hit.contacts[0].point.x, 1, 0.01f);
+    EXPECT_NEAR(hit.contacts[0].point.y, 2, 0.06f);    // between the surfaces, after the step
+    EXPECT_NEAR(hit.contacts[0].normal.y, -1, 1e-3f);  // from the wall towards the ball
+    EXPECT_NEAR(hit.relativeVelocity.y, -6, 0.1f);     // the wall is still, the ball comes up
+    EXPECT_EQ(listener->exited, 1);                    // it bounced off
+    EXPECT_TRUE(journal.empty());                      // no trigger calls for solid contacts
 }
 
 std::vector<Vector3> BouncingBallsRun() {
