@@ -174,10 +174,11 @@ void GameManager::Reload() {
 void GameManager::OnReload() {
     IsGameStopped = false;
     StartWindow::QuickLaunch = true;
-    engine::World& w = gameObject().world();
-    w.LoadScene(w.ActiveSceneName());
     SetScreen(ScreenNames::Game);
     ShowBanner(false);
+    // Last: outside a frame the load is immediate and this manager goes with the scene.
+    engine::World& w = gameObject().world();
+    w.LoadScene(w.ActiveSceneName());
 }
 
 void GameManager::Home() {
@@ -195,10 +196,10 @@ void GameManager::Home() {
 
 void GameManager::OnHome() {
     IsGameStopped = false;
-    engine::World& w = gameObject().world();
-    w.LoadScene(w.ActiveSceneName());
     SetScreen(ScreenNames::StartScreen);
     ShowBanner(true);
+    engine::World& w = gameObject().world();
+    w.LoadScene(w.ActiveSceneName());
 }
 
 void GameManager::PauseGame() {
