@@ -28,7 +28,8 @@ std::string HelpText() {
            "  --script FILE      timed input, see the README\n"
            "  --dump FILE        write the game state as JSON at the end\n"
            "  --screenshot FILE  write a PNG of the last frame (also headless)\n"
-           "  --scene NAME       start in this scene (default: Game)\n";
+           "  --scene NAME       start in this scene (default: Game)\n"
+           "  --autoplay         a bot plays, through the same input a player uses\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -45,6 +46,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
                    arg == "--dump" || arg == "--screenshot" || arg == "--scene") {
             if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};

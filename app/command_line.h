@@ -19,6 +19,7 @@ struct Options {
     std::string dumpFile;
     std::string screenshotFile;
     std::string scene = "Game";
+    bool autoplay = false;
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -16,6 +16,7 @@
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
 #include "game/startup/i_current_screen.h"
+#include "scenes/scene_registry.h"
 
 namespace app {
 
@@ -58,6 +59,8 @@ nlohmann::json BuildDump(engine::World& world) {
         std::visit([&](const auto& v) { prefs[key] = v; }, value);
     }
     d["preferences"] = prefs;
+    d["shots"] = scenes::Stats().shots;
+    d["merges"] = scenes::Stats().merges;
     return d;
 }
 

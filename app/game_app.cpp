@@ -153,7 +153,9 @@ int RunGame(const Options& options) {
         scenes::BindServices(container);
         engine::World world;
         world.SetContainer(&container);
-        scenes::RegisterScenes(world);
+        scenes::SceneSettings settings;
+        settings.autoplay = options.autoplay;
+        scenes::RegisterScenes(world, settings);
         if (!world.HasScene(options.scene)) {
             std::cerr << "mergeline: --scene: unknown scene '" << options.scene << "'\n";
             engine::Prefs::SetStore(nullptr);

@@ -34,6 +34,7 @@
 #include "game/level/level_target.h"
 #include "game/merge/merge_effect_templates.h"
 #include "scenes/palette.h"
+#include "scenes/scene_registry.h"
 
 namespace scenes {
 
@@ -41,7 +42,7 @@ namespace {
 
 /// Fills both look-ahead queues once every level object has started.
 class LevelStart : public engine::Component {
-  public:
+public:
     engine::WeakRef<game::FieldQueue> fieldQueue;
     engine::WeakRef<game::PlayerQueue> playerQueue;
     void Start() override {
@@ -231,6 +232,7 @@ void BuildGameScene(engine::World& w) {
     chain->BallTemplate = w.GetTemplate("Ball");
     chain->mergeAnimationTemplates = {game::MergeEffectTemplates::Default(),
                                       game::MergeEffectTemplates::Boost()};
+    chain->onMerge.AddListener([] { ++Stats().merges; });
 
     // Losing: the chain reaching the hole or outgrowing its path stops play. The revive
     // window takes this signal over when it lands.

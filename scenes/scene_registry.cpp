@@ -23,7 +23,21 @@ void BindServices(engine::Container& c) {
     c.Bind<quorvel::remote::IRemote, quorvel::remote::RemoteDummy>();
 }
 
-void RegisterScenes(engine::World& world) {
+namespace {
+SceneSettings settings;
+RunStats stats;
+}  // namespace
+
+RunStats& Stats() {
+    return stats;
+}
+const SceneSettings& Settings() {
+    return settings;
+}
+
+void RegisterScenes(engine::World& world, const SceneSettings& s) {
+    settings = s;
+    stats = {};
     RegisterGameTemplates(world);
     world.RegisterScene(kGameScene, BuildGameScene);
 }
