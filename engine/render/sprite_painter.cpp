@@ -66,8 +66,8 @@ Shade Ball(const Sample& s) {
     float hx = kLx, hy = kLy, hz = kLz + std::sqrt(kLx * kLx + kLy * kLy + kLz * kLz);
     float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
     float facing = std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl);
-    float spec = 0.55f * std::pow(facing, 60.0f) + 0.25f * std::pow(facing, 8.0f);
-    float grey = 0.38f + 0.50f * diffuse + spec;
+    float specular = 0.55f * std::pow(facing, 60.0f) + 0.25f * std::pow(facing, 8.0f);
+    float grey = 0.38f + 0.50f * diffuse + specular;
     grey *= 1 - 0.40f * std::pow(d, 5.0f);  // darker towards the silhouette
     // Light bounced back from below keeps the lower edge from going flat.
     grey += 0.12f * SmoothStep(0.55f, 1.0f, d) * std::max(0.0f, -ny * 0.8f + nx * 0.2f);
