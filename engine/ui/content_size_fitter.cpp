@@ -1,0 +1,18 @@
+#include "engine/ui/content_size_fitter.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_utility.h"
+
+namespace engine {
+
+void ContentSizeFitter::SetLayout(RectAxis axis) {
+    FitMode mode = axis == RectAxis::Horizontal ? horizontalFit : verticalFit;
+    if (mode == FitMode::Unconstrained) return;
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(gameObject(), axis)
+                                          : LayoutUtility::GetPreferredSize(gameObject(), axis);
+    rt->SetSizeWithCurrentAnchors(axis, size);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Measures of the game font per em (the font size), for laying text out before drawing it.
+/// Uses the real font when it can be opened, else estimates from the text length.
+class TextMetrics {
+public:
+    /// Baseline-to-baseline distance.
+    static float LineSkip();
+    /// From the top of a line to its baseline.
+    static float Ascent();
+    /// Height of the digits above the baseline.
+    static float CapHeight();
+    /// Advance width of one line (no line breaks inside).
+    static float Width(std::string_view line);
+    /// Splits at "\n" and, when `maxWidth` (ems) is positive, wraps between words; a word
+    /// wider than the limit is broken between characters. Spaces at a wrap are dropped.
+    static void Wrap(std::string_view text, float maxWidth, std::vector<std::string>& out);
+};
+
+}  // namespace engine
