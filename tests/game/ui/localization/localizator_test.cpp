@@ -1,0 +1,139 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_reader.h"
+#include "game/ui/localization/localizator.h"
+
+#include "tests/game/ui/localization/localization_fixture.h"
+
+namespace game {
+namespace {
+
+using testing_localization::LocalizationFixture;
+namespace fs = std::filesystem;
+
+struct LocalizatorTest : LocalizationFixture {};
+
+TEST_F(LocalizatorTest, LooksUpByLanguageFallingBackToEnglishThenToTheKey) {
+    LoadSmallTable();
+    struct Case {
+        const char* lang;
+        const char* key;
+        std::string text;
+    } cases[] = {
+        {"en", "Level", "Level"},     {"ru", "Level", "Уровень"}, {"ru", "Play", "Играть"},
+        {"de", "Hello", "Hallo"},     {"de", "Play", "Play"},  // German lacks it: English
+        {"xx", "Hello", "Hi there"},                           // no such language: English
+        {"en", "Missing", "Missing"},                          // nobody has it: the key
+        {"ru", "Missing", "Missing"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Localizator::GetTextValue(c.key, c.lang), c.text) << c.lang << " " << c.key;
+    }
+    Localizator::activeLanguage = "ru";
+    EXPECT_EQ(Localizator::GetTextValue("Hello"), "Привет");
+}
+
+TEST_F(LocalizatorTest, EachGapIsLoggedOnce) {
+    LoadSmallTable();
+    for (int i = 0; i < 3; ++i) {
+        Localizator::GetTextValue("Play", "de");
+        Localizator::GetTextValue("Missing", "en");
+        Localizator::GetTextValue("Missing", "ru");
+    }
+    EXPECT_EQ(LinesWith("\"Play\" in \"de\""), 1);
+    EXPECT_EQ(LinesWith("\"Missing\""), 1);
+    EXPECT_EQ(lines.size(), 2u);
+    Localizator::GetTextValue("Level", "ru");
+    EXPECT_EQ(lines.size(), 2u) << "a found text logs nothing";
+}
+
+TEST_F(LocalizatorTest, RightToLeftTextsAreReversed) {
+    LoadSmallTable();
+    Localizator::activeLanguage = "ar";
+    EXPECT_EQ(Localizator::GetTextValue("Level"), "ىوتسملا");
+    EXPECT_EQ(Localizator::GetTextValue("Level", "fa"), "حطس");
+    EXPECT_EQ(Localizator::GetTextValue("Level", "iw"), "בלש");
+    // Arabic lacks "Hello": the English text reads left to right, so it stays as it is.
+    EXPECT_EQ(Localizator::GetTextValue("Hello"), "Hi there");
+    EXPECT_EQ(Localizator::Reverse(Localizator::Reverse("العب")), "العب");
+}
+
+TEST_F(LocalizatorTest, LanguagesAreListedInLoadOrderByTheirOwnNames) {
+    LoadSmallTable();
+    EXPECT_EQ(Localizator::LoadedLanguages(),
+              (std::vector<std::string>{"en", "ru", "de", "ar", "fa", "iw"}));
+    // fa and iw have no "Language": their entries read the English one.
+    EXPECT_EQ(Localizator::GetLanguages(),
+              (std::vector<std::string>{"ENGLISH", "РУССКИЙ", "DEUTSCH", "ةيبرعلا", "ENGLISH",
+                                        "ENGLISH"}));
+}
+
+TEST_F(LocalizatorTest, MalformedTablesFailNamingFileAndField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"(["en"])", "locales.json: expected an object of languages at the top level"},
+        {R"({"en": "Level"})", "locales.json: en: expected an object of texts"},
+        {R"({"en": {"Level": "Level"}, "ru": {"Level": 5}})",
+         "locales.json: ru.Level: expected a string"},
+        {R"({"en": {"Level": )", "locales.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        Localizator::Clear();
+        try {
+            Localizator::LoadFromText(c.json, "locales.json");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+struct LocalizatorResourceTest : LocalizationFixture {
+    fs::path dir;
+    void SetUp() override {
+        LocalizationFixture::SetUp();
+        dir = fs::temp_directory_path() /
+              ("mergeline_locales_" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(dir);
+        engine::Assets::SetRoots(dir.string());  // nothing shipped: only what the test writes
+    }
+    void TearDown() override {
+        engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        LocalizationFixture::TearDown();
+    }
+};
+
+TEST_F(LocalizatorResourceTest, ABrokenResourceKeepsWhatCameBeforeAndStillPicksTheLanguage) {
+    std::ofstream(dir / "locales.json")
+        << R"({"en": {"Level": "Level", "Play": "Play"}, "ru": {"Level": "Уровень", "Play": 1}})";
+    engine::SystemLanguage::SetOverride("Russian");
+    Localizator::InitilizeDictionary();
+    EXPECT_EQ(LinesWith("locales.json: ru.Play: expected a string"), 1);
+    EXPECT_EQ(Localizator::activeLanguage, "ru");
+    EXPECT_EQ(Localizator::GetTextValue("Level"), "Уровень");
+    EXPECT_EQ(Localizator::GetTextValue("Play"), "Play");
+}
+
+TEST_F(LocalizatorResourceTest, AMissingResourceShowsKeysAndLoadsOnlyOnce) {
+    engine::SystemLanguage::SetOverride("Chinese");
+    EXPECT_EQ(Localizator::GetTextValue("Level"), "Level") << "the first lookup loads";
+    EXPECT_EQ(LinesWith("locales.json: file not found"), 1);
+    EXPECT_EQ(Localizator::activeLanguage, "cn");
+    std::ofstream(dir / "locales.json") << R"({"en": {"Level": "Stage"}})";
+    Localizator::InitilizeDictionary();
+    EXPECT_EQ(Localizator::GetTextValue("Level"), "Level") << "never reloaded";
+}
+
+}  // namespace
+}  // namespace game
