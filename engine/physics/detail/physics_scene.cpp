@@ -108,6 +108,7 @@ void PhysicsScene::AddCollider(Collider2D& c) {
 
 void PhysicsScene::Attach(ColliderLink& link, Rigidbody2D* rb) {
     link.rigidbody = rb;
+    link.parent = link.collider->transform().Parent();
     if (rb) {
         link.body = rb->link_->body;
         link.ownsBody = false;
@@ -226,6 +227,12 @@ void PhysicsScene::RebuildCollider(Collider2D& c) {
 
 void PhysicsScene::SyncCollider(ColliderLink& link) {
     Collider2D& c = *link.collider;
+    if (c.transform().Parent() != link.parent) {
+        // Re-parented: it may have come under a body or left one.
+        Detach(link);
+        Attach(link, FindRigidbody(c));
+        return;
+    }
     if (c.gameObject().layer != link.builtLayer) {
         link.builtLayer = c.gameObject().layer;
         for (b2Fixture* f : link.fixtures)

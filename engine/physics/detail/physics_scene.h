@@ -21,6 +21,7 @@
 namespace engine {
 class World;
 class Rigidbody2D;
+class Transform;
 struct Collision2D;
 }  // namespace engine
 
@@ -50,6 +51,7 @@ struct ColliderLink {
     Vector2 builtRelative;  // ... relative to the body's object (attached colliders)
     float builtRelativeRotation = 0;
     int builtLayer = 0;
+    const Transform* parent = nullptr;  // the object's parent when it was attached
 };
 
 /// The Box2D world of one engine World and everything that ties components to it. Contacts

@@ -110,6 +110,21 @@ TEST_F(Rigidbody2DTest, ABodyAddedLaterTakesOverTheCollidersAndGivesThemBack) {
     EXPECT_FLOAT_EQ(o->transform().Position().x, x + 1.0f / 20);  // one more frame, then still
 }
 
+TEST_F(Rigidbody2DTest, ReparentingMovesAColliderOntoOrOffABody) {
+    Rigidbody2D* carrier = Ball("carrier", {0, 0}, 0.2f, {2, 0}, false);
+    GameObject* loose = Circle("loose", {0, 1}, 0.2f, false);
+    auto* collider = loose->GetComponent<Collider2D>();
+    loose->transform().SetParent(&carrier->transform());
+    Frame(30);
+    EXPECT_EQ(collider->attachedRigidbody(), carrier);
+    EXPECT_NEAR(loose->transform().Position().x, 1, 1e-3f);  // carried along
+    EXPECT_NEAR(collider->bounds().Center().x, 1, 1e-3f);
+    loose->transform().SetParent(nullptr);
+    Frame();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(physics.BodyCount(), 2u);
+}
+
 TEST_F(Rigidbody2DTest, DynamicBodyRotationIsWrittenBackUnlessFrozen) {
     Rigidbody2D* spinning = Ball("spinning", {-2, 0}, 0.3f, {});
     spinning->SetAngularDrag(0);
