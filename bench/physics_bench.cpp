@@ -23,7 +23,9 @@ struct Field {
     engine::Rigidbody2D* shot = nullptr;
     float progress = 0;
 
-    explicit Field(int chainBalls) {
+    /// Chain balls on kinematic bodies, or (`kinematic` false) bare colliders, which get
+    /// static bodies that follow their transforms.
+    Field(int chainBalls, bool kinematic) {
         physics.SetGravity({0, 0});
         auto* walls = world.CreateObject("walls")->AddComponent<engine::EdgeCollider2D>();
         walls->SetPoints({{-4.5f, -8}, {4.5f, -8}, {4.5f, 8}, {-4.5f, 8}, {-4.5f, -8}});
@@ -34,7 +36,10 @@ struct Field {
             auto* c = o->AddComponent<engine::CircleCollider2D>();
             c->SetRadius(0.45f);
             c->SetIsTrigger(true);
-            o->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            if (kinematic) {
+                o->AddComponent<engine::Rigidbody2D>()->SetBodyType(
+                    engine::RigidbodyType2D::Kinematic);
+            }
             chain.push_back(&o->transform());
         }
         engine::GameObject* ball = world.CreateObject("shot");
@@ -73,9 +78,10 @@ struct Field {
     }
 };
 
-// One physics step: push 100 moved chain balls, simulate, write the shot back, trigger calls.
+// One physics step: push the moved chain balls, simulate, write the shot back, trigger calls.
+// Arguments: chain length, kinematic bodies (1) or bare colliders (0).
 void BM_PhysicsStepChain(benchmark::State& state) {
-    Field field(static_cast<int>(state.range(0)));
+    Field field(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         field.MoveChain();
         field.physics.Step(kStep);
@@ -83,11 +89,15 @@ void BM_PhysicsStepChain(benchmark::State& state) {
     }
     state.counters["bodies"] = static_cast<double>(field.physics.BodyCount());
 }
-BENCHMARK(BM_PhysicsStepChain)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepChain)
+    ->Args({100, 1})
+    ->Args({300, 1})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // The aim trace's query: one circle cast of 10 units across the same field.
 void BM_PhysicsCircleCast(benchmark::State& state) {
-    Field field(100);
+    Field field(100, true);
     engine::LayerMask target = engine::LayerMask::FromLayer(engine::Layers::Target);
     float angle = 0;
     for (auto _ : state) {
