@@ -14,8 +14,9 @@ bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (const Transform* t = &transform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject().Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->enabled() || g->IsDestroying()) continue;
             if (!g->interactable) return false;
             stop = stop || g->ignoreParentGroups;
         }

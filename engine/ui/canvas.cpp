@@ -137,7 +137,7 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 void Canvas::UpdateLayout() {
-    LayoutRebuilder::Rebuild(gameObject());
+    LayoutRebuilder::RebuildControllersUnder(gameObject());
 }
 
 void Canvas::UpdateAllLayouts(const World& world) {

@@ -14,6 +14,10 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void SetLayout(RectAxis axis) override;
+
+    ~ContentSizeFitter() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

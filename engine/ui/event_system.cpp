@@ -97,13 +97,18 @@ void EventSystem::Unlist() {
     }
 }
 
-EventSystem& EventSystem::Get(World& world) {
+EventSystem* EventSystem::Find(const World& world) {
     for (EventSystem* e : Registry()) {
         if (&e->gameObject().world() == &world && !e->IsDestroying() &&
             !e->gameObject().IsDestroying()) {
-            return *e;
+            return e;
         }
     }
+    return nullptr;
+}
+
+EventSystem& EventSystem::Get(World& world) {
+    if (EventSystem* e = Find(world)) return *e;
     GameObject* o = world.CreateObject("EventSystem");
     world.DontDestroyOnLoad(o);
     auto* system = o->AddComponent<EventSystem>();
@@ -160,7 +165,7 @@ void EventSystem::Process() {
     std::int64_t frame = world.time().frameCount;
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
-    if (&Get(world) != this) return;  // only the world's first event system routes input
+    if (Find(world) != this) return;  // only the world's first event system routes input
 
     const Input& in = world.input();
     Vector2 pos = in.pointerPosition();
@@ -168,7 +173,7 @@ void EventSystem::Process() {
     bool released = in.pointerReleasedThisFrame();
     bool held = in.pointerHeld();
     // Layout groups may have moved buttons since the last LateUpdate (a screen just built).
-    if (pressed || released || held) Canvas::UpdateAllLayouts(world);
+    if (pressed || released) Canvas::UpdateAllLayouts(world);
 
     RaycastResult hit = Raycast(pos);
     overUi_ = static_cast<bool>(hit);

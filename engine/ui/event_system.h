@@ -39,6 +39,8 @@ public:
     static EventSystem* current();
     /// The event system of `world`, made if it has none.
     static EventSystem& Get(World& world);
+    /// The event system of `world` if it has one (a world without UI needs none).
+    static EventSystem* Find(const World& world);
 
     /// A raycast target is under the pointer this frame.
     bool IsPointerOverUI();

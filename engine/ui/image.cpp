@@ -206,10 +206,35 @@ void Image::DrawRounded(UiPainter& p, const UiNode& n, Color c) const {
         ToCanvas(n.toCanvas, outer);
         p.Ring(inner, outer, ci, co);
     };
+    // The body as the software renderer likes it: three plain rectangles (a cross) and four
+    // small corner fans, so no triangle's bounding box is much larger than the triangle.
     auto body = [&](const UiRect& rect, float rad, float in, Color col) {
-        RoundedOutline(rect.Inset(in), std::max(rad - in, 0.0f), segments, inner);
-        ToCanvas(n.toCanvas, inner);
-        p.Polygon(inner, col);
+        UiRect b = rect.Inset(in);
+        float rr = std::clamp(rad - in, 0.0f, 0.5f * std::min(b.width(), b.height()));
+        auto plain = [&](Vector2 lo, Vector2 hi) {
+            if (hi.x - lo.x <= 1e-4f || hi.y - lo.y <= 1e-4f) return;
+            Vector2 q[4];
+            Corners(n.toCanvas, UiRect::FromMinMax(lo, hi), q);
+            p.Quad(Sprite(), q, {}, col);
+        };
+        Vector2 lo = b.min, hi = b.max();
+        plain({lo.x + rr, lo.y}, {hi.x - rr, hi.y});
+        if (rr <= 1e-4f) return;
+        plain({lo.x, lo.y + rr}, {lo.x + rr, hi.y - rr});
+        plain({hi.x - rr, lo.y + rr}, {hi.x, hi.y - rr});
+        RoundedOutline(b, rr, segments, inner);
+        // Arc centres in the outline's corner order: bottom right, top right, top left, bottom
+        // left.
+        const Vector2 centres[4] = {{hi.x - rr, lo.y + rr},
+                                    {hi.x - rr, hi.y - rr},
+                                    {lo.x + rr, hi.y - rr},
+                                    {lo.x + rr, lo.y + rr}};
+        for (int k = 0; k < 4; ++k) {
+            auto first = inner.begin() + k * (segments + 1);
+            outer.assign(first, first + segments + 1);
+            ToCanvas(n.toCanvas, outer);
+            p.Fan(Sprite(), n.toCanvas.Apply(centres[k]), {}, outer, {}, col);
+        }
     };
 
     Color shadow = shadowColor;
@@ -217,7 +242,10 @@ void Image::DrawRounded(UiPainter& p, const UiNode& n, Color c) const {
     if (shadow.a > 0) {
         UiRect s{r.min + shadowOffset, r.size};
         float soft = std::max(shadowSoftness, px);
-        body(s, radius, 0.5f * soft, shadow);
+        // Under an opaque panel the shadow's body is hidden: only its soft band shows.
+        bool hidden = c.a >= 0.999f && std::fabs(shadowOffset.x) <= 0.5f * soft &&
+                      std::fabs(shadowOffset.y) <= 0.5f * soft;
+        if (!hidden) body(s, radius, 0.5f * soft, shadow);
         band(s, radius, 0.5f * soft, -0.5f * soft, shadow, shadow.WithAlpha(0));
     }
     Color line = outlineColor;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
 
@@ -27,12 +29,34 @@ void SetChildAlongAxis(RectTransform& child, RectAxis axis, float pos, float siz
 
 }  // namespace
 
+HorizontalOrVerticalLayoutGroup::~HorizontalOrVerticalLayoutGroup() {
+    LayoutRebuilder::Unregister(*this);
+}
+
+void HorizontalOrVerticalLayoutGroup::OnEnable() {
+    LayoutRebuilder::Register(*this);
+}
+
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+    LayoutRebuilder::Unregister(*this);
+}
+
 void HorizontalOrVerticalLayoutGroup::CollectChildren() {
     children_.clear();
     for (Transform* t : transform().Children()) {
         GameObject& o = t->gameObject();
-        if (!o.activeInHierarchy() || o.IsDestroying() || LayoutUtility::IgnoresLayout(o)) continue;
-        if (auto* rt = o.GetComponent<RectTransform>()) children_.push_back(rt);
+        if (!o.activeInHierarchy() || o.IsDestroying()) continue;
+        // One look at the components: the rectangle, and whether it opts out.
+        RectTransform* rt = nullptr;
+        bool ignored = false;
+        for (const auto& c : o.Components()) {
+            if (c->IsDestroying()) continue;
+            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
+            if (auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && e->enabled()) {
+                ignored = ignored || e->ignoreLayout;
+            }
+        }
+        if (rt && !ignored) children_.push_back(rt);
     }
 }
 
@@ -47,9 +71,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, RectAxis 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child.gameObject(), axis);
-        preferred = LayoutUtility::GetPreferredSize(child.gameObject(), axis);
-        flexible = LayoutUtility::GetFlexibleSize(child.gameObject(), axis);
+        LayoutUtility::GetSizes(child.gameObject(), axis, min, preferred, flexible);
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }
@@ -83,10 +105,9 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(RectAxis axis) {
     totalFlexible_[i] = totalFlexible;
 }
 
-float HorizontalOrVerticalLayoutGroup::StartOffset(RectAxis axis, float required) const {
+float HorizontalOrVerticalLayoutGroup::StartOffset(RectAxis axis, Vector2 size,
+                                                   float required) const {
     bool across = axis == RectAxis::Horizontal;
-    auto* rt = gameObject().GetComponent<RectTransform>();
-    Vector2 size = rt ? rt->Size() : Vector2{};
     float pad = across ? padding.left + padding.right : padding.top + padding.bottom;
     float surplus = At(size, axis) - (required + pad);
     float alignment =
@@ -95,9 +116,9 @@ float HorizontalOrVerticalLayoutGroup::StartOffset(RectAxis axis, float required
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(RectAxis axis) {
+    // The children are the ones the inputs were calculated for, just before.
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;
-    CollectChildren();
     bool across = axis == RectAxis::Horizontal;
     bool control = across ? childControlWidth : childControlHeight;
     bool alongOther = vertical_ == across;
@@ -114,7 +135,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectAxis axis) {
             float min, preferred, flexible;
             ChildSizes(*child, axis, min, preferred, flexible);
             float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
-            float start = StartOffset(axis, required);
+            float start = StartOffset(axis, ownSize, required);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);
             } else {
@@ -131,7 +152,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectAxis axis) {
     float surplus = size - totalPreferred_[i];
     if (surplus > 0) {
         if (totalFlexible_[i] == 0) {
-            pos = StartOffset(axis, totalPreferred_[i] - pad);
+            pos = StartOffset(axis, ownSize, totalPreferred_[i] - pad);
         } else {
             flexibleMultiplier = surplus / totalFlexible_[i];
         }

@@ -40,6 +40,10 @@ public:
     float FlexibleSize(RectAxis a) const override { return totalFlexible_[Index(a)]; }
     void SetLayout(RectAxis axis) override;
 
+    ~HorizontalOrVerticalLayoutGroup() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
@@ -48,7 +52,7 @@ private:
     void CollectChildren();
     void ChildSizes(RectTransform& child, RectAxis axis, float& min, float& preferred,
                     float& flexible) const;
-    float StartOffset(RectAxis axis, float requiredWithoutPadding) const;
+    float StartOffset(RectAxis axis, Vector2 ownSize, float requiredWithoutPadding) const;
 
     bool vertical_;
     std::vector<RectTransform*> children_;  // valid during one layout pass

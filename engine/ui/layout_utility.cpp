@@ -11,48 +11,62 @@ namespace engine {
 
 namespace {
 
-enum class Property { Min, Preferred, Flexible };
+// Of several answers the highest priority wins, the largest among equals; none is 0.
+struct Pick {
+    float value = 0;
+    int priority = INT_MIN;
+    void Offer(float v, int p) {
+        if (v < 0) return;
+        if (p > priority) {
+            value = v;
+            priority = p;
+        } else if (p == priority) {
+            value = std::max(value, v);
+        }
+    }
+};
 
-// The answer of the highest-priority element that has one; the largest among equals.
-float Get(const GameObject& o, RectAxis axis, Property which) {
-    float best = 0;
-    int bestPriority = INT_MIN;
+}  // namespace
+
+void LayoutUtility::GetSizes(const GameObject& o, RectAxis axis, float& min, float& preferred,
+                             float& flexible) {
+    Pick pmin, ppref, pflex;
     for (const auto& c : o.Components()) {
         if (!c->isActiveAndEnabled()) continue;
         const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
         if (!e) continue;
-        float v = which == Property::Min         ? e->MinSize(axis)
-                  : which == Property::Preferred ? e->PreferredSize(axis)
-                                                 : e->FlexibleSize(axis);
-        if (v < 0) continue;
         int priority = e->LayoutPriority();
-        if (priority > bestPriority) {
-            best = v;
-            bestPriority = priority;
-        } else if (priority == bestPriority) {
-            best = std::max(best, v);
-        }
+        pmin.Offer(e->MinSize(axis), priority);
+        ppref.Offer(e->PreferredSize(axis), priority);
+        pflex.Offer(e->FlexibleSize(axis), priority);
     }
-    return best;
+    min = pmin.value;
+    preferred = std::max(pmin.value, ppref.value);
+    flexible = pflex.value;
 }
 
-}  // namespace
-
 float LayoutUtility::GetMinSize(const GameObject& o, RectAxis axis) {
-    return Get(o, axis, Property::Min);
+    float min, preferred, flexible;
+    GetSizes(o, axis, min, preferred, flexible);
+    return min;
 }
 
 float LayoutUtility::GetPreferredSize(const GameObject& o, RectAxis axis) {
-    return std::max(Get(o, axis, Property::Min), Get(o, axis, Property::Preferred));
+    float min, preferred, flexible;
+    GetSizes(o, axis, min, preferred, flexible);
+    return preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const GameObject& o, RectAxis axis) {
-    return Get(o, axis, Property::Flexible);
+    float min, preferred, flexible;
+    GetSizes(o, axis, min, preferred, flexible);
+    return flexible;
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject& o) {
-    for (LayoutElement* e : o.GetComponents<LayoutElement>()) {
-        if (e->enabled() && e->ignoreLayout) return true;
+    for (const auto& c : o.Components()) {
+        auto* e = dynamic_cast<const LayoutElement*>(c.get());
+        if (e && e->enabled() && !e->IsDestroying() && e->ignoreLayout) return true;
     }
     return false;
 }

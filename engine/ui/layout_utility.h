@@ -13,6 +13,9 @@ public:
     /// Never below the min size.
     static float GetPreferredSize(const GameObject& object, RectAxis axis);
     static float GetFlexibleSize(const GameObject& object, RectAxis axis);
+    /// All three in one look at the components (what layout groups ask per child).
+    static void GetSizes(const GameObject& object, RectAxis axis, float& min, float& preferred,
+                         float& flexible);
     /// A LayoutElement with ignoreLayout keeps the object out of its parent's group.
     static bool IgnoresLayout(const GameObject& object);
 };

@@ -70,7 +70,8 @@ UiNode UiNode::Enter(const UiNode& parent, const GameObject& child) {
 
 bool UiNode::Of(const GameObject& object, UiNode& out) {
     // The chain from the object up; the outermost canvas on it is the root everything hangs off.
-    std::vector<const GameObject*> chain;
+    thread_local std::vector<const GameObject*> chain;  // no allocation per query
+    chain.clear();
     for (const GameObject* o = &object; o;) {
         chain.push_back(o);
         const Transform* p = o->transform().Parent();

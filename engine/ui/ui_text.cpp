@@ -20,8 +20,15 @@ const std::vector<std::string>& UIText::Wrapped(float width) const {
         wrappedWidth_ = width;
         wrappedWrap_ = wrap;
         TextMetrics::Wrap(text, wrap ? limit : 0, wrapped_);
+        wrappedWidths_.clear();
+        for (const auto& line : wrapped_)
+            wrappedWidths_.push_back(TextMetrics::Width(line));
     }
     return wrapped_;
+}
+
+float UIText::LineWidth(std::size_t i) const {
+    return i < wrappedWidths_.size() ? wrappedWidths_[i] : 0;
 }
 
 void UIText::Layout(const UiRect& rect, std::vector<Line>& out) const {
@@ -34,7 +41,7 @@ void UIText::Layout(const UiRect& rect, std::vector<Line>& out) const {
     float top = rect.max().y - (rect.height() - block) * VerticalAlignment(alignment);
     float across = HorizontalAlignment(alignment);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        float w = TextMetrics::Width(lines[i]) * fontSize;
+        float w = LineWidth(i) * fontSize;
         Line line;
         line.text = lines[i];
         line.width = w;

@@ -44,6 +44,7 @@ public:
 
 private:
     const std::vector<std::string>& Wrapped(float width) const;
+    float LineWidth(std::size_t i) const;  // of Wrapped()'s line i, in ems
 
     // Last wrap, reused while text, size and width stay.
     mutable std::string wrappedText_;
@@ -51,6 +52,9 @@ private:
     mutable float wrappedWidth_ = -1;
     mutable bool wrappedWrap_ = false;
     mutable std::vector<std::string> wrapped_;
+    mutable std::vector<float> wrappedWidths_;  // measured once per wrap
+    mutable std::string widestText_;            // the text `widest_` was measured for
+    mutable float widest_ = -1;                 // widest unwrapped line, ems
 };
 
 }  // namespace engine
