@@ -29,7 +29,9 @@ std::string HelpText() {
            "  --dump FILE        write the game state as JSON at the end\n"
            "  --screenshot FILE  write a PNG of the last frame (also headless)\n"
            "  --scene NAME       start in this scene (default: Game)\n"
-           "  --autoplay         a bot plays, through the same input a player uses\n";
+           "  --autoplay         a bot plays, through the same input a player uses\n"
+           "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
+           "vi)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -49,7 +51,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
-                   arg == "--dump" || arg == "--screenshot" || arg == "--scene") {
+                   arg == "--dump" || arg == "--screenshot" || arg == "--scene" ||
+                   arg == "--lang") {
             if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--assets") o.assetsDir = v;
@@ -57,6 +60,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (arg == "--dump") o.dumpFile = v;
             if (arg == "--screenshot") o.screenshotFile = v;
             if (arg == "--scene") o.scene = v;
+            if (arg == "--lang") o.language = v;
         } else if (arg == "--seed") {
             if (!value(v)) return {std::nullopt, "--seed needs a value"};
             if (!ParseNumber(v, o.seed)) {

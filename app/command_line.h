@@ -20,6 +20,7 @@ struct Options {
     std::string screenshotFile;
     std::string scene = "Game";
     bool autoplay = false;
+    std::string language;  // empty: the system's
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -18,12 +18,15 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
+#include "engine/platform/system_language.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences_store.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
 #include "game/chain/ball.h"
 #include "game/chain/balls_movement_and_generator.h"
+#include "game/ui/localization/localizator.h"
+#include "game/ui/localization/system_language_table.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -130,9 +133,22 @@ int RunGame(const Options& options) {
         }
     }
 
+    if (!options.language.empty()) {
+        if (!game::SystemLanguageTable::IsSupported(options.language)) {
+            std::string codes;
+            for (const auto& c : game::SystemLanguageTable::Codes())
+                codes += (codes.empty() ? "" : ", ") + c;
+            std::cerr << "mergeline: --lang: '" << options.language << "' is not one of " << codes
+                      << "\n";
+            return 2;
+        }
+        engine::SystemLanguage::SetOverride(options.language);
+    }
+
     engine::Log::SetFile((fs::path(dataDir) / "mergeline.log").string());
     if (options.headless) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::Assets::SetRoots(BuiltinAssetDir(), options.assetsDir);
+    game::Localizator::InitilizeDictionary();
     engine::Random::SetSeed(options.seedGiven ? options.seed : std::random_device{}());
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
 
