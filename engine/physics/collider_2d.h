@@ -21,6 +21,12 @@ struct ColliderLink;
 /// its object active: it joins the nearest Rigidbody2D on its object or a parent, or else
 /// gets a static body that follows its object. Its layer is its object's `layer`; scale
 /// and rotation come from the transform.
+///
+/// Overlaps with a trigger call OnTriggerEnter2D / OnTriggerExit2D (the other collider) on
+/// every enabled component of the collider's object, and of its body's object, after the
+/// physics step; at least one of the two must be on a dynamic body. Disabling an
+/// overlapping collider, or its object, sends the exits at once; destroying one sends them
+/// when it goes at the end of the frame. A dying object's own components hear nothing.
 class Collider2D : public Component {
 public:
     /// One piece of geometry in the collider object's local space (before `offset`).
