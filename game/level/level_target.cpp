@@ -175,6 +175,8 @@ void LevelTarget::InjectFrom(engine::Container& c) {
 void LevelTarget::Start() {
     inGameBoostAppearProbability = 0;
     onStartSetLevel.Invoke(CurrentLevel());
+    // Started again by hand (tests, tools): one subscription only.
+    if (scoreListener_) GameManager::OnNewBallValueGet.Remove(scoreListener_);
     scoreListener_ = GameManager::OnNewBallValueGet.Add([this](std::int32_t v) { SetScore(v); });
     availableBoostCount = CountAvailableBoosts();
     if (auto* button = testButton.Get()) button->SetActive(test);
