@@ -61,7 +61,9 @@ constexpr int kGhostOrder = 101;
 constexpr int kLauncherOrder = 99;
 
 constexpr float kTraceWidth = 0.11f;
-constexpr float kTraceDotLength = 0.2f;  // one dot per this length along the line
+// One dash per this length along the line. A strip quad repeats its picture at most 64
+// times, and a segment runs up to 20 units (the open end): longer than 20 / 64.
+constexpr float kTraceDotLength = 0.34f;
 
 engine::SpriteRenderer* AddSprite(engine::World& w, engine::Transform* parent, const char* name,
                                   const char* sprite, Vector2 size, Color color, int order) {

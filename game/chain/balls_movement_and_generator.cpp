@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/bezier_curve.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/boosts/boosts_adapter.h"
 #include "game/boosts/boosts_extra_parameters.h"
@@ -208,6 +209,12 @@ void BallsMovementAndGenerator::Restore() {
 
 void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
     if (!ball) return;
+    // The free flight ends: off the simulation at once (its collider stays, now a static
+    // trigger like every chain ball's); the body itself goes at the end of the frame.
+    if (auto* body = ball->gameObject().GetComponent<engine::Rigidbody2D>()) {
+        body->SetEnabled(false);
+        gameObject().world().Destroy(body);
+    }
     int at = std::clamp(index + (isLeft ? 1 : 0), 0, static_cast<int>(Objects.size()));
     Objects.insert(Objects.begin() + at, ball);
     ball->allBallsSpeed = allBallsSpeed_;

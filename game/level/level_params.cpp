@@ -1,5 +1,7 @@
 #include "game/level/level_params.h"
 
+#include <initializer_list>
+
 #include "engine/assets/asset_reader.h"
 #include "engine/core/log.h"
 
@@ -10,8 +12,8 @@ namespace {
 using engine::JsonReader;
 using engine::Log;
 
-// Each known top-level field with its reader. Later level features (walls, portals, ...)
-// are one more row here; anything not in the table is rejected as a typo.
+// Each known top-level field with its reader. A new level feature is one more row in the
+// table below; anything not in the table is rejected as a typo.
 using FieldReader = void (*)(const JsonReader& root, const std::string& key, LevelParams& out);
 
 std::vector<LevelParams::BallProbability> ReadMix(const JsonReader& root, const std::string& key) {
@@ -31,8 +33,7 @@ std::vector<LevelParams::BallProbability> ReadMix(const JsonReader& root, const 
 void ReadTargets(const JsonReader& root, const std::string& key, LevelParams& out) {
     std::vector<JsonReader> values = root.Array(key);
     // A level without targets would complete on its first merge and has nothing to show.
-    if (values.empty())
-        root.Fail(key, "expected at least one target value");
+    if (values.empty()) root.Fail(key, "expected at least one target value");
     for (const JsonReader& v : values)
         out.TargetBallsValues.push_back(v.AsInt());
 }
@@ -55,8 +56,7 @@ void ReadAppearBoost(const JsonReader& root, const std::string& key, LevelParams
 
 void ReadPath(const JsonReader& root, const std::string& key, LevelParams& out) {
     out.levelTemplate = root.String(key);
-    if (out.levelTemplate.empty())
-        root.Fail(key, "expected the name of a path under paths/");
+    if (out.levelTemplate.empty()) root.Fail(key, "expected the name of a path under paths/");
 }
 
 void ReadMode(const JsonReader& root, const std::string& key, LevelParams& out) {
@@ -67,6 +67,78 @@ void ReadMode(const JsonReader& root, const std::string& key, LevelParams& out) 
         out.mode = GameModeList::Close;
     } else {
         root.Fail(key, "expected \"Open\" or \"Close\", got \"" + mode + "\"");
+    }
+}
+
+// Rejects keys of an entry object that are not in `known` (typos included).
+void CheckKeys(const JsonReader& entry, std::initializer_list<const char*> known) {
+    if (!entry.Value().is_object()) entry.Fail("", "expected an object");
+    for (const auto& [k, v] : entry.Value().items()) {
+        bool ok = false;
+        std::string list;
+        for (const char* name : known) {
+            ok = ok || k == name;
+            list += (list.empty() ? "" : ", ") + std::string(name);
+        }
+        if (!ok) entry.Fail(k, "unknown field (known: " + list + ")");
+    }
+}
+
+std::vector<engine::Vector2> ReadPoints(const JsonReader& entry, const std::string& key,
+                                        std::size_t least, const char* what) {
+    std::vector<engine::Vector2> points;
+    for (const JsonReader& p : entry.Array(key))
+        points.push_back(p.AsVector2());
+    if (points.size() < least)
+        entry.Fail(key, std::string("expected at least ") + what + ", got " +
+                            std::to_string(points.size()));
+    return points;
+}
+
+void ReadWalls(const JsonReader& root, const std::string& key, LevelParams& out) {
+    for (const JsonReader& entry : root.Array(key)) {
+        CheckKeys(entry, {"points"});
+        // One point is no rail: it has no normal to bounce off.
+        out.walls.push_back({ReadPoints(entry, "points", 2, "two points")});
+    }
+}
+
+void ReadPortals(const JsonReader& root, const std::string& key, LevelParams& out) {
+    for (const JsonReader& entry : root.Array(key)) {
+        CheckKeys(entry, {"a", "b", "radius", "direction"});
+        LevelParams::PortalPair p;
+        p.a = entry.ReadVector2("a");
+        p.b = entry.ReadVector2("b");
+        p.radius = entry.Float("radius", p.radius);
+        if (!(p.radius > 0)) entry.Fail("radius", "expected a radius above 0");
+        if (entry.Has("direction")) {
+            p.overrideDirection = true;
+            p.direction = entry.ReadVector2("direction");
+            if (p.direction == engine::Vector2{})
+                entry.Fail("direction", "expected a direction other than [0, 0]");
+        }
+        out.portals.push_back(p);
+    }
+}
+
+void ReadUnderground(const JsonReader& root, const std::string& key, LevelParams& out) {
+    for (const JsonReader& entry : root.Array(key)) {
+        CheckKeys(entry, {"box", "polygon"});
+        LevelParams::UndergroundZone zone;
+        if (entry.Has("box") == entry.Has("polygon"))
+            entry.Fail("", "expected exactly one of \"box\" or \"polygon\"");
+        if (entry.Has("box")) {
+            std::vector<JsonReader> v = entry.Array("box");
+            if (v.size() != 4) entry.Fail("box", "expected [x, y, w, h]");
+            zone.center = {v[0].AsFloat(), v[1].AsFloat()};
+            zone.size = {v[2].AsFloat(), v[3].AsFloat()};
+            if (!(zone.size.x > 0) || !(zone.size.y > 0))
+                entry.Fail("box", "expected a width and a height above 0");
+        } else {
+            zone.isBox = false;
+            zone.polygon = ReadPoints(entry, "polygon", 3, "three points");
+        }
+        out.underground.push_back(zone);
     }
 }
 
@@ -84,13 +156,15 @@ constexpr Field kFields[] = {
     {"AppearBoost", true, ReadAppearBoost},
     {"path", false, ReadPath},
     {"mode", false, ReadMode},
+    {"walls", false, ReadWalls},
+    {"portals", false, ReadPortals},
+    {"underground", false, ReadUnderground},
 };
 
 std::string KnownFields() {
     std::string out;
     for (const Field& f : kFields) {
-        if (!out.empty())
-            out += ", ";
+        if (!out.empty()) out += ", ";
         out += f.key;
     }
     return out;
@@ -167,14 +241,12 @@ LevelParams LevelParams::Parse(const std::string& file, const nlohmann::json& js
         bool known = false;
         for (const Field& f : kFields)
             known = known || key == f.key;
-        if (!known)
-            root.Fail(key, "unknown field (known: " + KnownFields() + ")");
+        if (!known) root.Fail(key, "unknown field (known: " + KnownFields() + ")");
     }
 
     LevelParams params;
     for (const Field& f : kFields) {
-        if (f.required || root.Has(f.key))
-            f.read(root, f.key, params);
+        if (f.required || root.Has(f.key)) f.read(root, f.key, params);
     }
     if (!params.IsRandomLevel) {
         if (!root.Has("path"))

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/vector2.h"
 #include "game/chain/game_mode_list.h"
 
 namespace game {
@@ -24,7 +25,19 @@ namespace game {
 ///       "AppearBoost": false,                 // this level unlocks the next boost kind
 ///       "path": "level_zigzag",               // authored path, assets/paths/<path>.json;
 ///                                             // required unless IsRandomLevel
-///       "mode": "Open"                        // optional: "Open" (default) or "Close"
+///       "mode": "Open",                       // optional: "Open" (default) or "Close"
+///       "walls": [                            // optional: ricochet rails, world units
+///         {"points": [[-4, -2], [-4, 5]]}     // a polyline of two or more points; only a
+///       ],                                    // two-point wall bounces fired balls
+///       "portals": [                          // optional: one-way portal pairs
+///         {"a": [-3, 2], "b": [3, 4],         // a ball entering the ring at "a" leaves at "b"
+///          "radius": 0.4,                     // of the entry ring; above 0
+///          "direction": [0, 1]}               // optional: the exit direction (speed kept)
+///       ],
+///       "underground": [                      // optional: zones where fired balls pass under
+///         {"box": [0, 1, 3, 1.5]},            // centre x, y and size w, h (both above 0)
+///         {"polygon": [[0, 0], [1, 0], [0, 1]]}  // or a simple outline of three or more points
+///       ]
 ///     }
 ///
 /// A missing field, a wrong type or an unknown field (typos included) is an engine::AssetError
@@ -38,6 +51,26 @@ struct LevelParams {
         std::int32_t Probability = 0;  // percent
     };
 
+    /// A ricochet rail: a polyline in world units, at least two points.
+    struct Wall {
+        std::vector<engine::Vector2> points;
+    };
+    /// A one-way portal: balls entering the ring at `a` come out at `b`.
+    struct PortalPair {
+        engine::Vector2 a;
+        engine::Vector2 b;
+        float radius = 0.4f;  // of the entry ring
+        bool overrideDirection = false;
+        engine::Vector2 direction;  // the exit direction when overriding
+    };
+    /// A zone where fired balls pass under the chain: a box or a polygon.
+    struct UndergroundZone {
+        bool isBox = true;
+        engine::Vector2 center;                // box only
+        engine::Vector2 size;                  // box only
+        std::vector<engine::Vector2> polygon;  // polygon only: three or more points
+    };
+
     std::vector<std::int32_t> TargetBallsValues;
     std::vector<BallProbability> FieldBallsConditions;
     std::vector<BallProbability> ShootBallsConditions;
@@ -46,6 +79,9 @@ struct LevelParams {
     std::string levelTemplate;
     bool AppearBoost = false;
     GameModeList mode = GameModeList::Open;
+    std::vector<Wall> walls;
+    std::vector<PortalPair> portals;
+    std::vector<UndergroundZone> underground;
 
     /// The file name without ".json"; tells the entries of a level list apart.
     std::string name;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "game/chain/portal.h"
+#include "game/shooting/connector.h"
+
+#include "tests/game/shooting/shooting_fixture.h"
 
 namespace game {
 namespace {
@@ -32,6 +37,49 @@ TEST(PortalTest, SendsABallOutAtItsCouple) {
     position = {0, 0};
     EXPECT_FALSE(portal->Pass(position, velocity)) << "a destroyed exit is no exit";
     EXPECT_EQ(position, engine::Vector2(0, 0));
+}
+
+TEST(PortalFlightTest, OnlyFiredBallsEnteringTheTriggerComeOutAtTheExit) {
+    struct Case {
+        const char* what;
+        bool connector;
+        bool override;
+    };
+    for (Case c : {Case{"fired ball", true, false}, Case{"fired ball, set direction", true, true},
+                   Case{"other body", false, false}}) {
+        SCOPED_TRACE(c.what);
+        testing::ShootingHarness t;
+        t.Build();
+        engine::GameObject* exit = t.world.CreateObject("Exit");
+        exit->transform().localPosition = {3, 4, 0};
+        engine::GameObject* o = t.world.CreateObject("Portal");
+        o->transform().localPosition = {0, -2, 0};
+        auto* ring = o->AddComponent<engine::CircleCollider2D>();
+        ring->SetRadius(0.4f);
+        ring->SetIsTrigger(true);
+        auto* portal = o->AddComponent<Portal>();
+        portal->SetExit(&exit->transform());
+        portal->overrideDirection = c.override;
+        portal->direction = {-1, 0, 0};
+
+        Ball* ball = t.NewBall(2);
+        ball->transform().SetPosition({0, -4, 0});
+        if (c.connector) ball->gameObject().AddComponent<Connector>();
+        auto* body = ball->gameObject().AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetVelocity({0, 6});
+        t.Frames(20);  // long enough to reach the ring, not to leave the field
+        engine::Vector2 at = body->position();
+        if (c.connector) {
+            engine::Vector2 v = c.override ? engine::Vector2{-6, 0} : engine::Vector2{0, 6};
+            EXPECT_NEAR(body->velocity().x, v.x, 1e-3f);
+            EXPECT_NEAR(body->velocity().y, v.y, 1e-3f);
+            EXPECT_LT(engine::Vector2::Distance(at, {3, 4}), 2.0f) << "came out at the exit";
+        } else {
+            EXPECT_NEAR(at.x, 0, 1e-3f) << "went straight on";
+            EXPECT_LT(at.y, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ struct Warnings {
     int id;
     Warnings() {
         id = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning)
-                lines.push_back(line);
+            if (level == engine::LogLevel::Warning) lines.push_back(line);
         });
     }
     ~Warnings() { engine::Log::RemoveSink(id); }
@@ -157,6 +156,77 @@ TEST_F(LevelParamsTest, LoadErrorsNameTheFileAndTheField) {
         SCOPED_TRACE(c.what);
         json j = ValidLevel();
         c.edit(j);
+        try {
+            LevelParams::Parse(kFile, j);
+            ADD_FAILURE() << "expected an error";
+        } catch (const engine::AssetError& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind(std::string(kFile) + ": " + c.field + ": ", 0), 0u) << message;
+        }
+    }
+}
+
+TEST_F(LevelParamsTest, ReadsWallsPortalsAndUndergroundZones) {
+    json j = ValidLevel();
+    j["walls"] = json::parse(R"([{"points": [[-4, -2], [-4, 5]]},
+                                 {"points": [[1, 1], [2, 2], [3, 1]]}])");
+    j["portals"] = json::parse(R"([{"a": [-3, 2], "b": [3, 4], "radius": 0.5},
+                                   {"a": [0, 0], "b": [1, 1], "direction": [0, 2]}])");
+    j["underground"] = json::parse(R"([{"box": [0, 1, 3, 1.5]},
+                                       {"polygon": [[0, 0], [1, 0], [0, 1]]}])");
+    LevelParams p = LevelParams::Parse(kFile, j);
+    ASSERT_EQ(p.walls.size(), 2u);
+    EXPECT_EQ(p.walls[0].points, (std::vector<engine::Vector2>{{-4, -2}, {-4, 5}}));
+    EXPECT_EQ(p.walls[1].points.size(), 3u);
+    ASSERT_EQ(p.portals.size(), 2u);
+    EXPECT_EQ(p.portals[0].b, engine::Vector2(3, 4));
+    EXPECT_FLOAT_EQ(p.portals[0].radius, 0.5f);
+    EXPECT_FALSE(p.portals[0].overrideDirection);
+    EXPECT_TRUE(p.portals[1].overrideDirection);
+    EXPECT_EQ(p.portals[1].direction, engine::Vector2(0, 2));
+    ASSERT_EQ(p.underground.size(), 2u);
+    EXPECT_TRUE(p.underground[0].isBox);
+    EXPECT_EQ(p.underground[0].center, engine::Vector2(0, 1));
+    EXPECT_EQ(p.underground[0].size, engine::Vector2(3, 1.5f));
+    EXPECT_FALSE(p.underground[1].isBox);
+    EXPECT_EQ(p.underground[1].polygon.size(), 3u);
+
+    LevelParams plain = LevelParams::Parse(kFile, ValidLevel());
+    EXPECT_TRUE(plain.walls.empty() && plain.portals.empty() && plain.underground.empty());
+}
+
+TEST_F(LevelParamsTest, BrokenFieldObjectsAreLoadErrorsNamingTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* value;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"wall of one point", "walls", R"([{"points": [[0, 0]]}])", "walls[0].points"},
+        {"wall of no points", "walls", R"([{"points": [[0, 0], [1, 1]]}, {"points": []}])",
+         "walls[1].points"},
+        {"wall point not a point", "walls", R"([{"points": [[0, 0], [1]]}])", "walls[0].points[1]"},
+        {"unknown wall field", "walls", R"([{"points": [[0, 0], [1, 1]], "bounce": 1}])",
+         "walls[0].bounce"},
+        {"portal without exit", "portals", R"([{"a": [0, 0]}])", "portals[0].b"},
+        {"portal radius zero", "portals", R"([{"a": [0, 0], "b": [1, 1], "radius": 0}])",
+         "portals[0].radius"},
+        {"portal direction zero", "portals", R"([{"a": [0, 0], "b": [1, 1], "direction": [0, 0]}])",
+         "portals[0].direction"},
+        {"zone with neither shape", "underground", R"([{}])", "underground[0]"},
+        {"zone box of three numbers", "underground", R"([{"box": [0, 0, 1]}])",
+         "underground[0].box"},
+        {"zone box without area", "underground", R"([{"box": [0, 0, 1, 0]}])",
+         "underground[0].box"},
+        {"zone polygon of two points", "underground", R"([{"polygon": [[0, 0], [1, 0]]}])",
+         "underground[0].polygon"},
+        {"walls not a list", "walls", R"({"points": []})", "walls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json j = ValidLevel();
+        j[c.key] = json::parse(c.value);
         try {
             LevelParams::Parse(kFile, j);
             ADD_FAILURE() << "expected an error";

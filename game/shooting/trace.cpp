@@ -1,0 +1,161 @@
+#include "game/shooting/trace.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/line_renderer.h"
+#include "game/chain/ball.h"
+#include "game/chain/underground.h"
+#include "game/shooting/richochet.h"
+#include "game/shooting/trace_target.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kSegmentOrder = 100;
+constexpr float kUndergroundStep = 1;  // the preview steps through a zone this far at a time
+
+Ball* BallInParents(engine::GameObject& o) {
+    for (engine::Transform* t = &o.transform(); t; t = t->Parent()) {
+        if (Ball* b = t->gameObject().GetComponent<Ball>()) return b;
+    }
+    return nullptr;
+}
+
+engine::Vector3 Flat(engine::Vector2 p) {
+    return {p.x, p.y, 0};
+}
+
+// Deactivated first, so that it is not drawn in the frame it waits to go.
+void Remove(engine::GameObject* o) {
+    if (!o || o->IsDestroying()) return;
+    o->SetActive(false);
+    o->world().Destroy(o);
+}
+
+}  // namespace
+
+struct Trace::PathState {
+    std::vector<engine::Vector3> points;
+    std::vector<std::pair<engine::GameObject*, int>> passedWalls;  // with their layer
+    std::optional<engine::Ray2D> lastReflected;
+    Ball* hitBall = nullptr;
+    int casts = 0;
+};
+
+std::vector<engine::Vector3> Trace::DefinePoints(engine::Ray2D ray) {
+    PathState state;
+    state.points.push_back(Flat(ray.origin));
+    Follow(ray, state);
+    for (auto& [wall, layer] : state.passedWalls)
+        wall->layer = layer;
+    if (state.points.size() == 1) {
+        // Nothing useful was hit: the aim runs on out of the field.
+        state.points.push_back(Flat(ray.origin + ray.direction.Normalized() * kExtension));
+    } else if (!state.hitBall && state.lastReflected) {
+        const engine::Ray2D& r = *state.lastReflected;
+        state.points.push_back(Flat(r.origin + r.direction.Normalized() * kExtension));
+    }
+    lastHitBall_.Reset(state.hitBall);
+    lastCastCount_ = state.casts;
+    return std::move(state.points);
+}
+
+void Trace::Follow(engine::Ray2D ray, PathState& state) {
+    engine::Vector2 dir = ray.direction.Normalized();
+    // A zero aim goes nowhere, and stepping through a zone along it would never end.
+    if (dir == engine::Vector2{} || state.casts >= kMaxCasts) return;
+    ++state.casts;
+    engine::RaycastHit2D hit =
+        engine::PhysicsWorld::Of(gameObject().world())
+            .CircleCast(ray.origin, traceRaycastCircleRadius, dir, kCastDistance, TargetLayer,
+                        engine::QueryTriggers::Collide);
+    if (!hit) return;
+    engine::GameObject& o = hit.collider->gameObject();
+    if (o.GetComponent<Underground>()) {
+        // The zone does not stop the preview: look again a step further on.
+        Follow({ray.origin + dir * kUndergroundStep, ray.direction}, state);
+    }
+    if (auto* wall = o.GetComponent<Richochet>()) {
+        state.points.push_back(Flat(hit.point));
+        engine::Ray2D reflected = wall->GetReflectRay(hit.point, ray);
+        // Off the cast's layers until the path is done: each wall bounces it once.
+        state.passedWalls.emplace_back(&o, o.layer);
+        o.layer = engine::Layers::Default;
+        state.lastReflected = reflected;
+        Follow(reflected, state);
+    }
+    if (Ball* ball = BallInParents(o)) {
+        state.hitBall = ball;
+        state.points.push_back(Flat(hit.point));
+    }
+}
+
+void Trace::PlaceGhost(const std::vector<engine::Vector3>& points) {
+    TraceTarget* ghost = currentTarget.Get();
+    if (!ghost || points.size() < 2) return;
+    engine::Vector3 last = points[points.size() - 1];
+    engine::Vector3 before = points[points.size() - 2];
+    ghost->SetPosition(last - (last - before).Normalized() * traceOffset);
+}
+
+void Trace::ShowTrace(const BallStruct& ball, engine::Ray2D dir) {
+    if (!currentTarget.Get()) {
+        engine::GameObject* o = gameObject().world().Instantiate(traceTargetTemplate);
+        TraceTarget* ghost = o ? o->GetComponent<TraceTarget>() : nullptr;
+        currentTarget.Reset(ghost);
+        if (ghost) ghost->SetVisual(ball);
+    }
+    PlaceGhost(DefinePoints(dir));
+}
+
+void Trace::OnHoldAndMove(engine::Ray2D ray) {
+    std::vector<engine::Vector3> points = DefinePoints(ray);
+    SetPoints(points);
+    PlaceGhost(points);
+}
+
+void Trace::HideTrace() {
+    if (TraceTarget* ghost = currentTarget.Get()) Remove(&ghost->gameObject());
+    currentTarget.Reset();
+    DestroySegments();
+}
+
+void Trace::DestroySegments() {
+    for (auto& l : lines) {
+        if (engine::LineRenderer* r = l.Get()) Remove(&r->gameObject());
+    }
+    lines.clear();
+}
+
+void Trace::SetPoints(const std::vector<engine::Vector3>& points) {
+    DestroySegments();
+    engine::World& w = gameObject().world();
+    const engine::LineRenderer* look = line.Get();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        engine::GameObject* o = w.CreateObject("Line", &transform());
+        auto* r = o->AddComponent<engine::LineRenderer>();
+        if (look) {
+            r->sprite = look->sprite;
+            r->widthCurve = look->widthCurve;
+            r->widthMultiplier = look->widthMultiplier;
+            r->startColor = look->startColor;
+            r->endColor = look->endColor;
+            r->numCapVertices = look->numCapVertices;
+            r->tileLength = look->tileLength > 0 ? look->tileLength : 1;
+            r->textureOffset = look->textureOffset;
+        }
+        r->useWorldSpace = true;
+        r->sortingOrder = kSegmentOrder;
+        engine::Vector3 pair[2] = {points[i], points[i + 1]};
+        r->SetPositions(pair);
+        lines.emplace_back(r);
+    }
+}
+
+}  // namespace game
