@@ -33,8 +33,10 @@
 #include "game/level/level_list.h"
 #include "game/level/level_target.h"
 #include "game/merge/merge_effect_templates.h"
+#include "game/shooting/player_control_and_shooting.h"
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
+#include "scenes/shooting_rig.h"
 
 namespace scenes {
 
@@ -100,6 +102,7 @@ engine::GameObject* BuildBall(engine::World& w) {
     ball->Icon.Reset(look.icon);
     ball->Glow.Reset(look.glow);
     ball->onValueSetted.AddListener([params](std::int32_t v) { params->SetBallValue(v); });
+    AddChainBallPhysics(*root);
     auto* follower = root->AddComponent<game::LinkObjectWithPoint>();
     follower->Config = &config;
     follower->LinkPoint.Reset(root);
@@ -160,6 +163,7 @@ void RegisterGameTemplates(engine::World& world) {
 void BuildGameScene(engine::World& w) {
     const game::GameConfig& config = game::GameConfig::Shared();
 
+    SetUpShootingPhysics(w);
     auto* cam = w.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 8;
     cam->backgroundColor = Palette::Background;
@@ -252,6 +256,10 @@ void BuildGameScene(engine::World& w) {
     };
     reachedEnd->onCallGameEnd.AddListener(lose);
     manyBalls->onCallGameEnd.AddListener(lose);
+
+    SetAutoplay(Settings().autoplay);
+    ShootingRig rig = BuildShootingRig(w, w.GetTemplate("Ball"), config, *params);
+    if (rig.shooter) rig.shooter->onShoot.AddListener([] { ++Stats().shots; });
 
     auto* start = w.CreateObject("Level Start")->AddComponent<LevelStart>();
     start->fieldQueue.Reset(fieldQueue);
