@@ -213,6 +213,17 @@ TEST_F(EndToEndTest, ChainReachingTheHoleStopsPlay) {
     EXPECT_TRUE(d["stopped"].get<bool>());
 }
 
+TEST_F(EndToEndTest, AutoplayPlaysALevelToItsEnd) {
+    fs::path dump = dir / "out.json";
+    RunResult r = Run(Headless({"--frames", "7200", "--autoplay", "--dump", dump.string()}));
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    nlohmann::json d = ReadJson(dump);
+    EXPECT_GT(d["shots"].get<int>(), 0);
+    EXPECT_GT(d["merges"].get<int>(), 0);
+    EXPECT_TRUE(d["stopped"].get<bool>()) << "won or lost, the level is over";
+    EXPECT_GT(d["score"].get<int>(), 0);
+}
+
 TEST_F(EndToEndTest, MalformedAssetStopsStartupWithOneLine) {
     WriteFile(dir / "assets" / "game_config.json", "{\"General\": {\"BallOffset\": \"wide\"}}");
     RunResult r = Run(Headless({"--frames", "5", "--assets", (dir / "assets").string()}));
