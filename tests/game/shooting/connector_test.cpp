@@ -157,6 +157,20 @@ TEST(ConnectorIgnoreTest, ContactsThatMissAConditionAreIgnored) {
     }
 }
 
+TEST_F(ConnectorTest, TwoTouchesInOneStepJoinTheBallTheFlightReachedFirst) {
+    LayChain();
+    // Flying up, overlapping the 4 (reached first) and the 16 ahead of it.
+    Connector* connector = Shot({0.15f, 1.75f}, 4);
+    auto* body = connector->gameObject().AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0);
+    body->SetVelocity({0, 20});
+    Ball* sixteen = chain->Objects[0];
+    connector->OnTriggerEnter2D(ColliderOf(sixteen));  // the 16's touch is reported first
+    Ball* shot = connector->ball.Get();
+    EXPECT_EQ(chain->IndexOf(shot), 1) << "in front of the 4, behind the 16";
+    EXPECT_EQ(chain->IndexOf(sixteen), 0);
+}
+
 TEST_F(ConnectorTest, ASecondContactAfterJoiningDoesNothing) {
     LayChain();
     Connector* connector = Shot({0, 1.6f});
