@@ -25,7 +25,8 @@ World::World()
 World::~World() {
     tearingDown_ = true;
     // Everything gets its OnDisable and OnDestroy while all objects still exist.
-    for (std::size_t i = 0; i < components_.size(); ++i) FinalizeComponent(*components_[i]);
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        FinalizeComponent(*components_[i]);
     tweens_->KillAll();
     routines_.reset();
     components_.clear();
@@ -38,7 +39,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -48,7 +51,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -119,7 +124,8 @@ void World::Destroy(GameObject* object) {
 
 void World::MarkDestroying(GameObject& o) {
     o.destroying_ = true;
-    for (Transform* child : o.transform().Children()) MarkDestroying(child->gameObject());
+    for (Transform* child : o.transform().Children())
+        MarkDestroying(child->gameObject());
 }
 
 void World::Destroy(Component* component) {
@@ -171,22 +177,18 @@ void World::ProcessDestroyed() {
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
+        // Every object marked, not only the queued trees: a child re-parented out of a dying
+        // tree after its Destroy (a picture set free) goes too, and never outlives its owner.
         std::vector<GameObject*> all;
-        for (GameObject* o : objs) {
-            // Whole tree, children included, in depth-first order.
-            std::vector<Transform*> stack{&o->transform()};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                all.push_back(&t->gameObject());
-                for (Transform* ch : t->Children()) stack.push_back(ch);
-            }
+        for (auto& o : objects_) {
+            if (o->destroying_) all.push_back(o.get());
         }
         for (GameObject* o : all) {
-            for (auto& c : o->components_) FinalizeComponent(*c);
+            for (auto& c : o->components_)
+                FinalizeComponent(*c);
         }
         // Detach from surviving parents, then free.
-        for (GameObject* o : objs) {
+        for (GameObject* o : all) {
             if (Transform* p = o->transform().Parent(); p && !p->gameObject().destroying_) {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
@@ -307,6 +309,10 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Component* c = pending[i];
             if (c->destroying_) continue;
+            if (c->owner_->destroying_) {
+                pendingStart_.push_back(c);  // it goes at the end of this frame
+                continue;
+            }
             if (!c->isActiveAndEnabled() || !c->awoken_) {
                 pendingStart_.push_back(c);  // starts once it is live
                 continue;

@@ -1,13 +1,12 @@
-#include "engine/core/world.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/notification.h"
 #include "engine/core/scene_event.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -38,7 +37,8 @@ struct WorldTest : ::testing::Test {
     void SetUp() override { journal = &lines; }
     void TearDown() override { journal = nullptr; }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            world.Step(1.0f / 60.0f);
     }
 };
 
@@ -89,6 +89,28 @@ TEST_F(WorldTest, DeactivatingParentDisablesChildrenAndWeakRefsEmptyAfterDestroy
     Frame();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
+}
+
+// Sets its child free when it starts, as a ball's picture follower does.
+class Releaser : public Component {
+public:
+    WeakRef<GameObject> child;
+    void Start() override {
+        if (auto* c = child.Get()) c->transform().SetParent(nullptr);
+    }
+};
+
+TEST_F(WorldTest, AChildSetFreeAfterItsTreeWasDestroyedGoesWithIt) {
+    auto* root = world.CreateObject("root");
+    auto* child = world.CreateObject("child", &root->transform());
+    child->AddComponent<Recorder>()->tag = "child:";
+    root->AddComponent<Releaser>()->child.Reset(child);
+    WeakRef<GameObject> childRef(child);
+    world.Destroy(root);  // before either has started
+    child->transform().SetParent(nullptr);
+    Frame();
+    EXPECT_FALSE(childRef);
+    Frame(2);  // nothing left behind touches freed memory (ASan watches)
 }
 
 TEST_F(WorldTest, TransformHierarchyComposesPositionRotationScale) {
