@@ -26,7 +26,9 @@ void Assets::SetRoots(const std::string& builtinDir, const std::string& override
     GetRoots().override_ = overrideDir;
 }
 
-const std::string& Assets::BuiltinDir() { return GetRoots().builtin; }
+const std::string& Assets::BuiltinDir() {
+    return GetRoots().builtin;
+}
 
 std::string Assets::Resolve(const std::string& relativePath) {
     std::error_code ec;
@@ -144,8 +146,7 @@ bool ParseHexColor(const std::string& s, Color& out) {
     if (s.size() == 7) {
         out = Color::Hex(static_cast<std::uint32_t>(v));
     } else {
-        out = Color::Hex(static_cast<std::uint32_t>(v >> 8),
-                         static_cast<float>(v & 0xff) / 255.0f);
+        out = Color::Hex(static_cast<std::uint32_t>(v >> 8), static_cast<float>(v & 0xff) / 255.0f);
     }
     return true;
 }

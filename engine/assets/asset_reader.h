@@ -48,7 +48,7 @@ public:
     int Int(const std::string& key) const;
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;
-    Color ReadColor(const std::string& key) const;  // [r, g, b, a] in 0..1 or "#RRGGBB(AA)"
+    Color ReadColor(const std::string& key) const;      // [r, g, b, a] in 0..1 or "#RRGGBB(AA)"
     Vector2 ReadVector2(const std::string& key) const;  // [x, y]
 
     float Float(const std::string& key, float fallback) const;

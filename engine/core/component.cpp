@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroying_;
@@ -23,8 +25,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return owner_->world().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { owner_->world().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    owner_->world().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { owner_->world().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    owner_->world().Routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -22,7 +22,9 @@ void GameObject::SetActive(bool value) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     Transform* p = transform_.Parent();
@@ -33,7 +35,8 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     // Copy: lifecycle calls may re-parent children.
     auto children = transform_.Children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 }  // namespace engine

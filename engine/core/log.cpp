@@ -19,16 +19,25 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "W ";
-        case LogLevel::Error: return "E ";
-        default: return "I ";
+        case LogLevel::Warning:
+            return "W ";
+        case LogLevel::Error:
+            return "E ";
+        default:
+            return "I ";
     }
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
@@ -42,7 +51,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (!s.sinks.empty()) {
         std::string text(line);
         auto sinks = s.sinks;
-        for (auto& [id, sink] : sinks) sink(level, text);
+        for (auto& [id, sink] : sinks)
+            sink(level, text);
     }
 }
 
@@ -56,7 +66,9 @@ void Log::CloseFile() {
     State().file = nullptr;
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
 
 int Log::AddSink(std::function<void(LogLevel, const std::string&)> sink) {
     int id = State().nextSink++;

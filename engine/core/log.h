@@ -31,10 +31,10 @@ public:
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     std::string parts[] = {[&] {
-        std::ostringstream o;
-        o << args;
-        return o.str();
-    }()...,
+                               std::ostringstream o;
+                               o << args;
+                               return o.str();
+                           }()...,
                            std::string()};
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -30,13 +30,15 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_) e.cb = nullptr;
+        for (auto& e : entries_)
+            e.cb = nullptr;
         if (depth_ == 0) entries_.clear();
     }
 
     std::size_t Count() const {
         std::size_t n = 0;
-        for (auto& e : entries_) n += e.cb ? 1 : 0;
+        for (auto& e : entries_)
+            n += e.cb ? 1 : 0;
         return n;
     }
 

@@ -18,7 +18,9 @@ void Random::SetSeed(std::uint32_t seed) {
     S().gen.seed(seed);
 }
 
-std::uint32_t Random::Seed() { return S().seed; }
+std::uint32_t Random::Seed() {
+    return S().seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -32,8 +34,12 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return d(S().gen);
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-std::mt19937& Random::Generator() { return S().gen; }
+std::mt19937& Random::Generator() {
+    return S().gen;
+}
 
 }  // namespace engine

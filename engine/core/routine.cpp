@@ -117,7 +117,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 std::size_t RoutineScheduler::Count() const {
     std::size_t n = 0;
-    for (auto& e : entries_) n += (!e->stopped && !e->handle.done()) ? 1 : 0;
+    for (auto& e : entries_)
+        n += (!e->stopped && !e->handle.done()) ? 1 : 0;
     return n;
 }
 
@@ -131,8 +132,12 @@ void RoutineScheduler::StopAll(const Component* owner) {
     }
 }
 
-void RoutineScheduler::RunUpdatePhase() { RunPhase(false); }
-void RoutineScheduler::RunEndOfFramePhase() { RunPhase(true); }
+void RoutineScheduler::RunUpdatePhase() {
+    RunPhase(false);
+}
+void RoutineScheduler::RunEndOfFramePhase() {
+    RunPhase(true);
+}
 
 void RoutineScheduler::RunPhase(bool endOfFrame) {
     std::uint64_t phaseTick = ++tick_;
@@ -148,14 +153,27 @@ void RoutineScheduler::RunPhase(bool endOfFrame) {
         bool later = t.frameCount > p.suspendFrame && !endOfFrame;
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = later; break;
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::GameSeconds: ready = later && t.time >= p.until; break;
-            case WaitKind::RealSeconds: ready = later && t.unscaledTime >= p.until; break;
-            case WaitKind::Condition: ready = later && (!p.predicate || p.predicate()); break;
+            case WaitKind::NextFrame:
+                ready = later;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::GameSeconds:
+                ready = later && t.time >= p.until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = later && t.unscaledTime >= p.until;
+                break;
+            case WaitKind::Condition:
+                ready = later && (!p.predicate || p.predicate());
+                break;
             // A finished child resumes its parent at once; this catches a stopped one.
-            case WaitKind::Routine: ready = !endOfFrame && !IsRunning(p.child); break;
-            case WaitKind::None: break;
+            case WaitKind::Routine:
+                ready = !endOfFrame && !IsRunning(p.child);
+                break;
+            case WaitKind::None:
+                break;
         }
         if (ready) Resume(*entries_[i]);
     }

@@ -19,7 +19,7 @@ enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Con
 /// A frame-stepped routine: a C++20 coroutine started on a component.
 /// `co_await NextFrame{}`, `co_await WaitSeconds{1.5f}` and the other waits below suspend it.
 class Routine {
-  public:
+public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double until = 0;                 // game or real time to resume at
@@ -54,7 +54,7 @@ class Routine {
         return h;
     }
 
-  private:
+private:
     Handle handle_ = nullptr;
 };
 
@@ -129,7 +129,7 @@ struct WaitRoutine {
 /// Runs routines in the frame phases: after Update (frames, seconds, conditions) and at the
 /// end of the frame. Owned by the world.
 class RoutineScheduler {
-  public:
+public:
     explicit RoutineScheduler(World& world) : world_(world) {}
     ~RoutineScheduler();
 
@@ -146,7 +146,7 @@ class RoutineScheduler {
     /// Phase 7 of the frame.
     void RunEndOfFramePhase();
 
-  private:
+private:
     struct Entry {
         RoutineHandle id;
         Component* owner;

@@ -47,8 +47,12 @@ Vector3 Transform::LossyScale() const {
     return parent_ ? parent_->LossyScale().Scaled(localScale) : localScale;
 }
 
-Vector3 Transform::Up() const { return RotateZ({0, 1, 0}, Rotation()); }
-Vector3 Transform::Right() const { return RotateZ({1, 0, 0}, Rotation()); }
+Vector3 Transform::Up() const {
+    return RotateZ({0, 1, 0}, Rotation());
+}
+Vector3 Transform::Right() const {
+    return RotateZ({1, 0, 0}, Rotation());
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
@@ -73,7 +77,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

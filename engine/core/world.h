@@ -51,7 +51,8 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+            for (T* t : o->GetComponents<T>())
+                out.push_back(t);
         }
         return out;
     }

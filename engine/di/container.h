@@ -19,10 +19,9 @@ public:
     /// Bind an interface to a factory; the factory may resolve other services.
     template <class I>
     void Bind(std::function<std::shared_ptr<I>(Container&)> factory) {
-        bindings_[typeid(I)] = Binding{[f = std::move(factory)](Container& c) -> std::any {
-                                           return std::shared_ptr<I>(f(c));
-                                       },
-                                       {}};
+        bindings_[typeid(I)] = Binding{
+            [f = std::move(factory)](Container& c) -> std::any { return std::shared_ptr<I>(f(c)); },
+            {}};
     }
 
     /// Bind an interface to an implementation built from the container (or by default).

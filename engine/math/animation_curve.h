@@ -16,7 +16,7 @@ struct Keyframe {
 /// or last key's value) outside them. An infinite tangent makes its segment a step that holds
 /// the left key's value. Used for width and fade curves, time-scale curves and tween easing.
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     /// Keys in any order; a later key with the time of an earlier one is dropped.
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -46,7 +46,7 @@ class AnimationCurve {
         return keys_.at(static_cast<std::size_t>(index));
     }
 
-  private:
+private:
     std::vector<Keyframe> keys_;  // sorted by time, times distinct
 };
 

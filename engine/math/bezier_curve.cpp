@@ -39,13 +39,10 @@ BezierCurve::Segment BezierCurve::MakeSegment(const BezierPoint& p1, const Bezie
     s.end = p2.position();
     bool out = !IsZero(p1.handle2);
     bool in = !IsZero(p2.handle1);
-    if (out)
-        s.startHandle = s.start + p1.handle2;
-    if (in)
-        s.endHandle = s.end + p2.handle1;
+    if (out) s.startHandle = s.start + p1.handle2;
+    if (in) s.endHandle = s.end + p2.handle1;
     // A quadratic keeps its one control point in startHandle.
-    if (in && !out)
-        s.startHandle = s.endHandle;
+    if (in && !out) s.startHandle = s.endHandle;
     s.degree = out && in ? 3 : (out || in ? 2 : 1);
     return s;
 }
@@ -84,8 +81,7 @@ float BezierCurve::ApproximateLength(const BezierPoint& p1, const BezierPoint& p
 // Anchors ----------------------------------------------------------------------------------
 
 void BezierCurve::SetClose(bool value) {
-    if (close_ == value)
-        return;
+    if (close_ == value) return;
     close_ = value;
     SetDirty();
 }
@@ -97,8 +93,7 @@ void BezierCurve::SetDirty() {
 
 int BezierCurve::segmentCount() const {
     int n = pointCount();
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     return close_ ? n : n - 1;
 }
 
@@ -110,11 +105,9 @@ BezierCurve::Segment BezierCurve::SegmentAt(int segment) const {
 }
 
 void BezierCurve::AddPoint(BezierPoint* point) {
-    if (!point)
-        return;
+    if (!point) return;
     if (BezierCurve* owner = point->curve()) {
-        if (owner == this)
-            return;
+        if (owner == this) return;
         owner->RemovePoint(point);
     }
     point->curve_.Reset(this);
@@ -132,11 +125,9 @@ BezierPoint* BezierCurve::AddPointAt(Vector3 worldPosition, std::string name) {
 
 void BezierCurve::RemovePoint(BezierPoint* point) {
     auto it = std::find(points_.begin(), points_.end(), point);
-    if (it == points_.end())
-        return;
+    if (it == points_.end()) return;
     points_.erase(it);
-    if (point->curve_ == this)
-        point->curve_.Reset();
+    if (point->curve_ == this) point->curve_.Reset();
     SetDirty();
 }
 
@@ -178,25 +169,18 @@ void BezierCurve::MeasureShares() const {
 }
 
 float BezierCurve::SegmentShare(int segment) const {
-    if (sharesDirty_ || lengthDirty_)
-        MeasureShares();
+    if (sharesDirty_ || lengthDirty_) MeasureShares();
     return shares_.at(static_cast<std::size_t>(segment));
 }
 
 Vector3 BezierCurve::GetPointAt(float t) const {
-    if (points_.empty())
-        return Vector3::Zero();
-    if (!(t > 0))
-        return points_.front()->position();  // NaN too: a lost progress starts over
-    if (t >= 1)
-        return points_.back()->position();
+    if (points_.empty()) return Vector3::Zero();
+    if (!(t > 0)) return points_.front()->position();  // NaN too: a lost progress starts over
+    if (t >= 1) return points_.back()->position();
     int segments = segmentCount();
-    if (segments == 0)
-        return points_.front()->position();
-    if (sharesDirty_ || lengthDirty_)
-        MeasureShares();
-    if (length_ <= 0)
-        return points_.front()->position();
+    if (segments == 0) return points_.front()->position();
+    if (sharesDirty_ || lengthDirty_) MeasureShares();
+    if (length_ <= 0) return points_.front()->position();
 
     // The first segment whose running total passes t.
     auto first = prefix_.begin() + 1;

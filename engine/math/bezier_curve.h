@@ -20,7 +20,7 @@ class Transform;
 /// afterwards does not re-measure. Call SetDirty() after editing the geometry by hand;
 /// adding or removing anchors and changing `close` do it themselves.
 class BezierCurve : public Component {
-  public:
+public:
     /// Chords per segment for `length`. Read when the path is measured.
     int resolution = 30;
 
@@ -78,7 +78,7 @@ class BezierCurve : public Component {
 
     void OnDestroy() override;
 
-  private:
+private:
     /// Segment i in world space, read once per evaluation.
     struct Segment {
         Vector3 start;

@@ -14,8 +14,7 @@ void BezierPoint::SetPosition(Vector3 world) {
 }
 
 void BezierPoint::OnDestroy() {
-    if (BezierCurve* c = curve_.Get())
-        c->RemovePoint(this);
+    if (BezierCurve* c = curve_.Get()) c->RemovePoint(this);
     curve_.Reset();
 }
 

@@ -12,7 +12,7 @@ class BezierCurve;
 /// are offsets from it (handle1 faces the previous anchor, handle2 the next one). A zero
 /// handle makes the neighbouring segment lower its degree.
 class BezierPoint : public Component {
-  public:
+public:
     Vector3 handle1;  // incoming handle, offset from the anchor
     Vector3 handle2;  // outgoing handle, offset from the anchor
 
@@ -28,7 +28,7 @@ class BezierPoint : public Component {
 
     void OnDestroy() override;
 
-  private:
+private:
     friend class BezierCurve;
     WeakRef<BezierCurve> curve_;
 };

@@ -9,10 +9,8 @@ template <class T>
 T MemoryPreferencesStore::Get(const std::string& key, const T& defaultValue) const {
     std::lock_guard lock(mutex);
     auto it = values.find(key);
-    if (it == values.end())
-        return defaultValue;
-    if (const T* v = std::get_if<T>(&it->second))
-        return *v;
+    if (it == values.end()) return defaultValue;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
     return defaultValue;
 }
 
@@ -50,8 +48,7 @@ void MemoryPreferencesStore::Set(const std::string& key, PrefValue value) {
 bool MemoryPreferencesStore::Holds(const std::string& key, const PrefValue& value) const {
     std::lock_guard lock(mutex);
     auto it = values.find(key);
-    if (it == values.end() || it->second.index() != value.index())
-        return false;
+    if (it == values.end() || it->second.index() != value.index()) return false;
     if (const float* f = std::get_if<float>(&value)) {
         return std::bit_cast<std::uint32_t>(*f) ==
                std::bit_cast<std::uint32_t>(std::get<float>(it->second));

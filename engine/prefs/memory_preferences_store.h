@@ -14,7 +14,7 @@ namespace engine {
 /// used. A key holds one type at a time; reading it as another type gives the default.
 /// Safe to call from several threads.
 class MemoryPreferencesStore : public PreferencesStore {
-  public:
+public:
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
     float GetFloat(const std::string& key, float defaultValue) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
@@ -34,7 +34,7 @@ class MemoryPreferencesStore : public PreferencesStore {
     /// count as themselves).
     bool Holds(const std::string& key, const PrefValue& value) const;
 
-  private:
+private:
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
 

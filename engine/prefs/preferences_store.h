@@ -13,7 +13,7 @@ using PrefValue = std::variant<std::int32_t, float, std::string>;
 /// The persistent key-value store: a string key maps to an int32, a float or a string.
 /// An absent key reads as the caller's default. Reads never fail.
 class PreferencesStore {
-  public:
+public:
     virtual ~PreferencesStore() = default;
 
     virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const = 0;
@@ -35,7 +35,7 @@ class PreferencesStore {
 /// Static access to the process's store, as game code reads and writes preferences.
 /// Until a store is set, an in-memory one serves.
 class Prefs {
-  public:
+public:
     /// Routes every call to `store`, which the caller keeps alive while it is set;
     /// nullptr goes back to the internal in-memory store (its contents are kept).
     static void SetStore(PreferencesStore* store);

@@ -26,7 +26,7 @@ constexpr const char* kTypeString = "string";
 
 /// A statement that finalizes itself; for the few one-off queries at open.
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, const char* sql) : rc(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) {}
     ~Statement() { sqlite3_finalize(stmt); }
     Statement(const Statement&) = delete;
@@ -41,7 +41,7 @@ class Statement {
                    : std::string();
     }
 
-  private:
+private:
     sqlite3_stmt* stmt = nullptr;
     int rc;
 };
@@ -70,12 +70,10 @@ bool IsTransient(int rc) {
 /// Log lines stay single: SQLite's integrity report spans many lines.
 std::string OneLine(std::string text) {
     for (char& c : text) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
+        if (c == '\n' || c == '\r') c = ' ';
     }
     constexpr std::size_t kMax = 200;
-    if (text.size() > kMax)
-        text = text.substr(0, kMax) + "...";
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
     return text;
 }
 
@@ -94,12 +92,10 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::string path_) : path(std::mo
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty())
-        fs::create_directories(parent, ec);
+    if (!parent.empty()) fs::create_directories(parent, ec);
 
     OpenOutcome first = Open();
-    if (first.result == OpenResult::Ok)
-        return;
+    if (first.result == OpenResult::Ok) return;
     first.reason = OneLine(first.reason);
 
     const std::string memoryOnly = "; keeping preferences in memory only";
@@ -146,8 +142,7 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open() {
 
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc, "open");
+    if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -157,11 +152,9 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open() {
 
     {
         Statement check(db, "PRAGMA quick_check");
-        if (check.Prepared() != SQLITE_OK)
-            return fail(check.Prepared(), "quick_check");
+        if (check.Prepared() != SQLITE_OK) return fail(check.Prepared(), "quick_check");
         rc = check.Step();
-        if (rc != SQLITE_ROW)
-            return fail(rc, "quick_check");
+        if (rc != SQLITE_ROW) return fail(rc, "quick_check");
         std::string verdict = check.Text(0);
         if (verdict != "ok") {
             Close();
@@ -177,19 +170,16 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open() {
     // Only now that the file is known to be ours does its journal mode change.
     {
         Statement journal(db, "PRAGMA journal_mode=WAL");
-        if (journal.Prepared() != SQLITE_OK)
-            return fail(journal.Prepared(), "journal");
+        if (journal.Prepared() != SQLITE_OK) return fail(journal.Prepared(), "journal");
         rc = journal.Step();
-        if (rc != SQLITE_ROW)
-            return fail(rc, "journal");
+        if (rc != SQLITE_ROW) return fail(rc, "journal");
         if (journal.Text(0) != "wal") {
             Close();
             return {OpenResult::Unusable, "no WAL journal"};
         }
     }
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc, "synchronous");
+    if (rc != SQLITE_OK) return fail(rc, "synchronous");
 
     const char* upsertSql =
         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -202,8 +192,7 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open() {
     }
 
     OpenOutcome loaded = Load();
-    if (loaded.result != OpenResult::Ok)
-        Close();
+    if (loaded.result != OpenResult::Ok) Close();
     return loaded;
 }
 
@@ -216,13 +205,11 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
     std::vector<std::string> tables;
     {
         Statement list(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
-        if (list.Prepared() != SQLITE_OK)
-            return sqliteError(list.Prepared(), "schema");
+        if (list.Prepared() != SQLITE_OK) return sqliteError(list.Prepared(), "schema");
         int rc;
         while ((rc = list.Step()) == SQLITE_ROW)
             tables.push_back(list.Text(0));
-        if (rc != SQLITE_DONE)
-            return sqliteError(rc, "schema");
+        if (rc != SQLITE_DONE) return sqliteError(rc, "schema");
     }
 
     if (tables.empty()) {
@@ -239,8 +226,7 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
     }
 
     OpenOutcome foreign{OpenResult::Unusable, "not a preferences database"};
-    if (tables != std::vector<std::string>{"prefs"})
-        return foreign;
+    if (tables != std::vector<std::string>{"prefs"}) return foreign;
     {
         Statement version(db, "PRAGMA user_version");
         if (version.Prepared() != SQLITE_OK || version.Step() != SQLITE_ROW ||
@@ -251,16 +237,14 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
     {
         // Columns in order, with `key` as the whole primary key.
         Statement info(db, "PRAGMA table_info(prefs)");
-        if (info.Prepared() != SQLITE_OK)
-            return foreign;
+        if (info.Prepared() != SQLITE_OK) return foreign;
         std::vector<std::pair<std::string, int>> columns;
         while (info.Step() == SQLITE_ROW) {
             columns.emplace_back(info.Text(1), sqlite3_column_int(info.Get(), 5));
         }
         const std::vector<std::pair<std::string, int>> expected = {
             {"key", 1}, {"type", 0}, {"value", 0}};
-        if (columns != expected)
-            return foreign;
+        if (columns != expected) return foreign;
     }
     return {};
 }
@@ -339,8 +323,7 @@ bool SqlitePreferencesStore::MoveAside(std::string& error) {
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fs::exists(path + suffix, ec)) {
             fs::rename(path + suffix, target + suffix, ec);
-            if (ec)
-                fs::remove(path + suffix, ec);
+            if (ec) fs::remove(path + suffix, ec);
         }
     }
     return true;
@@ -384,8 +367,7 @@ void SqlitePreferencesStore::Write(const std::string& key, PrefValue value) {
     std::lock_guard lock(writeMutex);
     // Many callers write the same value every frame; skip the disk for those, unless the disk
     // has been refusing writes (the cached value may never have reached it).
-    if (!writeFailing && cache.Holds(key, value))
-        return;
+    if (!writeFailing && cache.Holds(key, value)) return;
     if (db) {
         BindText(upsert, 1, key);
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -413,8 +395,7 @@ void SqlitePreferencesStore::Write(const std::string& key, PrefValue value) {
 
 void SqlitePreferencesStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(writeMutex);
-    if (!cache.HasKey(key))
-        return;
+    if (!cache.HasKey(key)) return;
     if (db) {
         BindText(remove, 1, key);
         int rc = sqlite3_step(remove);
@@ -444,8 +425,7 @@ void SqlitePreferencesStore::DeleteAll() {
 }
 
 void SqlitePreferencesStore::WriteFailed(const std::string& what) {
-    if (writeFailing)
-        return;
+    if (writeFailing) return;
     writeFailing = true;
     Log::Warning("Preferences: could not " + what + " in \"" + path + "\": " + sqlite3_errmsg(db));
 }

@@ -31,7 +31,7 @@ namespace engine {
 ///
 /// Safe to call from several threads.
 class SqlitePreferencesStore : public PreferencesStore {
-  public:
+public:
     explicit SqlitePreferencesStore(std::string path);
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
@@ -57,7 +57,7 @@ class SqlitePreferencesStore : public PreferencesStore {
     /// Where an unusable file was moved at open; empty when nothing was moved.
     const std::string& MovedAsidePath() const { return movedAsidePath; }
 
-  private:
+private:
     enum class OpenResult { Ok, Unusable, Transient };
     struct OpenOutcome {
         OpenResult result = OpenResult::Ok;

@@ -21,7 +21,7 @@ struct BandPoint {
 /// Draws a textured band along a cubic spline through its points, `width` × point height
 /// wide, with optional edge colour.
 class BandRenderer : public Renderer {
-  public:
+public:
     Color color = Color::White();
     Color edgeColor = Color::Clear();  // drawn as a rim on both sides when not clear
     float width = 0.6f;                // world units at height 1
@@ -46,7 +46,7 @@ class BandRenderer : public Renderer {
     Bounds2D GetBounds() const override;
     void Draw(DrawContext& context) const override;
 
-  private:
+private:
     void RefreshLocalSamples() const;
 
     std::vector<BandPoint> points_;

@@ -14,7 +14,7 @@ class World;
 /// camera does not rotate). Screen points are logical pixels of `Screen`, origin top left,
 /// y down.
 class Camera : public Component {
-  public:
+public:
     ~Camera() override;
 
     float orthographicSize = 8;  // half the view height in world units
@@ -36,7 +36,7 @@ class Camera : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     bool registered_ = false;
 };
 

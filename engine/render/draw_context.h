@@ -33,7 +33,7 @@ struct TextRun {
 /// Where renderers draw: world-space primitives that the backend maps through the camera and
 /// batches by texture. Keeps platform types out of the components.
 class DrawContext {
-  public:
+public:
     virtual ~DrawContext() = default;
     /// Output pixels per world unit in this view (for picking detail levels).
     virtual float PixelsPerUnit() const = 0;

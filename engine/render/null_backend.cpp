@@ -10,7 +10,7 @@ namespace {
 
 /// For runs that never show a picture: everything succeeds except screenshots.
 class NullBackend final : public RenderBackend {
-  public:
+public:
     explicit NullBackend(const RenderOptions& options)
         : width_(std::max(1, options.width)), height_(std::max(1, options.height)) {}
 
@@ -24,7 +24,7 @@ class NullBackend final : public RenderBackend {
     }
     bool PumpEvents(Input&) override { return true; }
 
-  private:
+private:
     int width_;
     int height_;
 };

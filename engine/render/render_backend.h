@@ -25,7 +25,7 @@ struct RenderStats {
 
 /// Where frames go: an SDL window, an offscreen software surface, or nowhere.
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;

@@ -13,7 +13,7 @@ class World;
 /// Base of everything drawn in the world. Lower sortingOrder draws first (further back); equal
 /// orders draw in creation order.
 class Renderer : public Component {
-  public:
+public:
     ~Renderer() override;
 
     int sortingOrder = 0;
@@ -30,7 +30,7 @@ class Renderer : public Component {
     /// Fills `out` (cleared first) so the caller can reuse its storage.
     static void CollectDrawList(const World& world, std::vector<Renderer*>& out);
 
-  private:
+private:
     bool registered_ = false;
 };
 

@@ -15,7 +15,7 @@ struct PixelRect {
 
 /// Packs rectangles into one area, row by row ("shelves"); freed only all at once.
 class ShelfPacker {
-  public:
+public:
     ShelfPacker() = default;
     explicit ShelfPacker(PixelRect area) : area_(area) {}
 
@@ -23,7 +23,7 @@ class ShelfPacker {
     void Reset() { shelves_.clear(); }
     const PixelRect& Area() const { return area_; }
 
-  private:
+private:
     struct Shelf {
         int y;
         int height;

@@ -10,7 +10,7 @@ namespace engine {
 /// Draws the built-in pictures into pixel buffers, so the game has art before art exists.
 /// Pictures are white-based (the renderer's colour tints them) with anti-aliased edges.
 class SpritePainter {
-  public:
+public:
     /// "ball" (shaded glossy body), "gloss" (white highlight to lay over a ball), "glow" (soft
     /// radial falloff), "hole" (dark hole with a rim), "ring", "circle", "square", "rounded".
     static std::span<const std::string_view> Names();

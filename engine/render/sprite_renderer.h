@@ -10,7 +10,7 @@ namespace engine {
 /// Draws a sprite centred on its object: `size` world units, scaled and rotated by the
 /// transform, tinted by `color`.
 class SpriteRenderer : public Renderer {
-  public:
+public:
     Sprite sprite;
     Color color = Color::White();
     Vector2 size = {1, 1};

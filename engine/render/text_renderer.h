@@ -11,7 +11,7 @@ namespace engine {
 /// World text centred on its object (DejaVu Sans Bold). Lines split at "\n", each centred; the
 /// block is centred on the digits' height, so a number sits in the middle of a ball.
 class TextRenderer : public Renderer {
-  public:
+public:
     std::string text;
     Color color = Color::White();
     float fontSize = 0.5f;  // height of one line in world units, before the transform's scale
@@ -25,7 +25,7 @@ class TextRenderer : public Renderer {
     /// Unscaled size of the text block in world units (widest line × all lines).
     Vector2 LocalSize() const;
 
-  private:
+private:
     // Width of the widest line in font heights, re-measured only when the text changes.
     mutable std::string measuredText_;
     mutable float measuredWidth_ = 0;

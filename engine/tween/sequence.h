@@ -13,7 +13,7 @@ namespace engine {
 /// sequence; one that has already advanced, or sits in another sequence, cannot be added.
 /// Nested tweens whose target dies are skipped; the rest of the sequence plays on.
 class Sequence final : public TweenBuilder<Sequence> {
-  public:
+public:
     Sequence() = default;
 
     /// Adds `tween` at the end of the timeline.
@@ -31,7 +31,7 @@ class Sequence final : public TweenBuilder<Sequence> {
     /// Runs `callback` when the timeline reaches `atSeconds`.
     Sequence InsertCallback(float atSeconds, std::function<void()> callback);
 
-  private:
+private:
     explicit Sequence(TweenId id) : TweenBuilder(id) {}
     Sequence Add(double at, const TweenHandle& tween);
     friend class TweenManager;

@@ -29,7 +29,7 @@ struct TweenId {
 /// Tweens inside a sequence are driven by it: Kill, Complete, Pause and Play on them do nothing
 /// (act on the sequence instead), and their delay and loops are fixed once they are added.
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
 
     /// Alive: waiting, delayed, playing or paused (a tween in a running sequence counts).
@@ -55,7 +55,7 @@ class TweenHandle {
     const TweenId& id() const { return id_; }
     bool operator==(const TweenHandle& other) const { return id_ == other.id_; }
 
-  protected:
+protected:
     explicit TweenHandle(TweenId id) : id_(id) {}
 
     TweenRecord* Record() const;
@@ -81,7 +81,7 @@ class TweenHandle {
 /// Settings on an ended tween do nothing.
 template <class Self>
 class TweenBuilder : public TweenHandle {
-  public:
+public:
     /// The shape of the tween's progress. Tweens default to TweenManager::defaultEase
     /// (OutQuad); sequences to Linear.
     Self SetEase(Ease ease) {
@@ -157,22 +157,22 @@ class TweenBuilder : public TweenHandle {
         return self();
     }
 
-  protected:
+protected:
     TweenBuilder() = default;
     explicit TweenBuilder(TweenId id) : TweenHandle(id) {}
 
-  private:
+private:
     Self self() const { return static_cast<const Self&>(*this); }
 };
 
 /// Handle of a tween (or, converted, of a sequence). Made by Tweens::To and the shortcuts.
 class Tween final : public TweenBuilder<Tween> {
-  public:
+public:
     Tween() = default;
     /// Any handle, a Sequence's included, can be kept as a Tween.
     Tween(const TweenHandle& other) : TweenBuilder(other.id()) {}  // NOLINT: widening
 
-  private:
+private:
     explicit Tween(TweenId id) : TweenBuilder(id) {}
     friend class TweenManager;
 };

@@ -24,7 +24,7 @@ struct TweenRecord;
 /// Callbacks may create and kill tweens, this one included. Tweens live in pooled slots:
 /// steady-state Update allocates nothing and costs O(live tweens).
 class TweenManager {
-  public:
+public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -58,7 +58,7 @@ class TweenManager {
     /// An empty sequence.
     Sequence CreateSequence();
 
-  private:
+private:
     friend class TweenHandle;
     friend class Sequence;
 

@@ -31,7 +31,7 @@ class TweenManager;
 /// and other two-number properties go through the Vector2 To().
 /// Rotations are degrees about the view axis, tweened as plain numbers (no wrap-around).
 class Tweens {
-  public:
+public:
     static TweenManager& Manager();
 
     // Any value, through a getter and a setter.

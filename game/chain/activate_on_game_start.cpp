@@ -9,16 +9,14 @@ namespace game {
 void ActivateOnGameStart::Start() {
     engine::WeakRef<engine::GameObject> self(&gameObject());
     reveal_ = ObjectActivator::onEnable.Add([self] {
-        if (engine::GameObject* o = self.Get())
-            o->SetActive(true);
+        if (engine::GameObject* o = self.Get()) o->SetActive(true);
     });
     gameObject().SetActive(false);
 }
 
 void ActivateOnGameStart::OnDestroy() {
     // A reveal that never came must not outlive the object (the list is class-wide).
-    if (reveal_ != 0)
-        ObjectActivator::onEnable.Remove(reveal_);
+    if (reveal_ != 0) ObjectActivator::onEnable.Remove(reveal_);
     reveal_ = 0;
 }
 

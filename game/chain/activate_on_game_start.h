@@ -7,11 +7,11 @@ namespace game {
 
 /// Hides its object when it starts and shows it again when an ObjectActivator is enabled.
 class ActivateOnGameStart : public engine::Component {
-  public:
+public:
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     engine::ListenerId reveal_ = 0;
 };
 

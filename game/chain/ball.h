@@ -23,7 +23,7 @@ class LinkObjectWithPoint;
 /// One numbered ball: loaded in the shooter, flying, or riding the chain path at a progress.
 /// Its picture (body, glow, icon, number) is a separate object that follows it smoothly.
 class Ball : public engine::Component {
-  public:
+public:
     const GameConfig* Config = nullptr;
     engine::WeakRef<engine::TextRenderer> Text;        // the number
     engine::WeakRef<engine::SpriteRenderer> Renderer;  // the body
@@ -81,7 +81,7 @@ class Ball : public engine::Component {
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     void ApplyValue();
     LinkObjectWithPoint* Follower() const;
 

@@ -5,15 +5,12 @@
 namespace game {
 
 void BallForm::SetSprites(const SpritePair& pair) {
-    if (engine::SpriteRenderer* r = background.Get())
-        r->sprite = pair.Background;
-    if (engine::SpriteRenderer* r = foreground.Get())
-        r->sprite = pair.Foreground;
+    if (engine::SpriteRenderer* r = background.Get()) r->sprite = pair.Background;
+    if (engine::SpriteRenderer* r = foreground.Get()) r->sprite = pair.Foreground;
 }
 
 void BallForm::Start() {
-    if (BallFormManager* manager = BallFormManager::instance.Get())
-        SetSprites(manager->GetPair());
+    if (BallFormManager* manager = BallFormManager::instance.Get()) SetSprites(manager->GetPair());
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 /// Puts the skin on one ball: at start it takes the manager's current pair, so a pair set
 /// later reaches only balls that start later.
 class BallForm : public engine::Component {
-  public:
+public:
     engine::WeakRef<engine::SpriteRenderer> background;  // may be empty
     engine::WeakRef<engine::SpriteRenderer> foreground;  // may be empty
 

@@ -9,7 +9,7 @@ namespace game {
 /// Remembers the current ball skin for balls that start from now on; one per scene. The skin
 /// owner's scene event feeds SetPair.
 class BallFormManager : public engine::Component {
-  public:
+public:
     /// The manager of the running scene; set when one wakes, the last one wins.
     static engine::WeakRef<BallFormManager> instance;
 

@@ -6,8 +6,7 @@
 namespace game {
 
 std::string FormatNumber(std::string s) {
-    if (s.size() <= 2)
-        return s;
+    if (s.size() <= 2) return s;
     // Built anew: g++ 12 misreports insert() here under -Werror=restrict.
     std::string out;
     out.reserve(s.size() + 1);
@@ -23,25 +22,21 @@ std::string ValueText(std::int32_t value) {
 
 const DigitStruct* FindDigit(const DigitsSettings& digits, std::int32_t value) {
     for (const DigitStruct& d : digits.AllDigits) {
-        if (d.Value == value)
-            return &d;
+        if (d.Value == value) return &d;
     }
     return nullptr;
 }
 
 std::optional<DigitColors> BallColors(const DigitsSettings& digits, std::int32_t value) {
-    if (digits.AllDigits.empty())
-        return std::nullopt;
+    if (digits.AllDigits.empty()) return std::nullopt;
     const DigitStruct* d = FindDigit(digits, value);
-    if (!d)
-        d = &digits.AllDigits.back();
+    if (!d) d = &digits.AllDigits.back();
     return DigitColors{d->BlockColor, d->TextColor};
 }
 
 DigitColors ExactColors(const DigitsSettings& digits, std::int32_t value) {
     const DigitStruct* d = FindDigit(digits, value);
-    if (!d)
-        return {engine::Color::Clear(), engine::Color::Clear()};
+    if (!d) return {engine::Color::Clear(), engine::Color::Clear()};
     return {d->BlockColor, d->TextColor};
 }
 

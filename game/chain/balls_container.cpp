@@ -21,13 +21,11 @@ std::int32_t BallsContainer::Grab() {
     // The scene fills the queue before the first ball asks, so this should not happen; a ball
     // that asks anyway gets a fresh value straight from the generator, and the queue (and the
     // queue way showing it) is left as it is.
-    if (balls.empty())
-        return GetBallValue();
+    if (balls.empty()) return GetBallValue();
     std::int32_t v = balls.front();
     lastPeekDigit.Invoke(v);
     balls.pop_front();
-    if (static_cast<std::int64_t>(balls.size()) != ballsQueueCount)
-        Add(GetBallValue());
+    if (static_cast<std::int64_t>(balls.size()) != ballsQueueCount) Add(GetBallValue());
     onDequeue.Invoke();
     return v;
 }

@@ -12,7 +12,7 @@ namespace game {
 /// refills itself by one value per value taken, so the generator is asked `ballsQueueCount`
 /// values ahead of their use.
 class BallsContainer : public engine::Component {
-  public:
+public:
     std::deque<std::int32_t> balls;  // the upcoming values, front first
     /// Raised with every value added.
     engine::SceneEvent<std::int32_t> onEnqueue;
@@ -32,7 +32,7 @@ class BallsContainer : public engine::Component {
     /// The next value to add, from the level's generator.
     virtual std::int32_t GetBallValue() = 0;
 
-  private:
+private:
     void Add(std::int32_t v);
 };
 

@@ -27,7 +27,7 @@ class LevelTarget;
 /// nearest the end), spawns at the path's start, decides which balls advance, inserts fired
 /// balls, resolves merges and their cascades, and restores the chain after a revive.
 class BallsMovementAndGenerator : public engine::Component {
-  public:
+public:
     /// The chain owner of the running level; set when it wakes.
     static engine::WeakRef<BallsMovementAndGenerator> instance;
 
@@ -90,7 +90,7 @@ class BallsMovementAndGenerator : public engine::Component {
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct MergeResult {
         Ball* target = nullptr;
         std::int32_t max = 0;

@@ -22,13 +22,11 @@ void BandCurve::InsertAnchor(engine::BandRenderer& band, int index,
 
 void BandCurve::Start() {
     engine::BandRenderer* renderer = band.Get();
-    if (!renderer)
-        return;
+    if (!renderer) return;
     renderer->SetEnabled(true);
     renderer->Clear();
     engine::BezierCurve* curve = levelCurve.Get();
-    if (!curve)
-        return;
+    if (!curve) return;
     int n = curve->pointCount();
     for (int i = 0; i < n; ++i)
         InsertAnchor(*renderer, i, *curve->GetAnchor(i), Height);

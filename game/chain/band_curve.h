@@ -13,7 +13,7 @@ namespace game {
 
 /// Draws a path as a band when it starts: one band point per anchor, no hole markers.
 class BandCurve : public engine::Component {
-  public:
+public:
     engine::WeakRef<engine::BezierCurve> levelCurve;  // the path to draw
     engine::WeakRef<engine::BandRenderer> band;       // the band renderer's spline owner
     float Height = 1;                                 // band height at every point

@@ -31,8 +31,7 @@ std::vector<Vector2> CurveSegmentation::PointsSegmentation(const BezierCurve& cu
 BezierCurve* CurveSegmentation::CreateCurvePointsBased(engine::World& world,
                                                        std::vector<Vector2> points, bool closed) {
     // A closed authored path ends on its last anchor at t = 1, not back at its start.
-    if (closed && !points.empty())
-        points.pop_back();
+    if (closed && !points.empty()) points.pop_back();
     engine::GameObject* way = world.CreateObject("Way");
     auto* path = way->AddComponent<BezierCurve>();
     path->resolution = 100;

@@ -14,7 +14,7 @@ namespace game {
 /// Turns an authored Bezier path into the chain path: a straight polyline of 201 samples
 /// (200 and a closing segment when closed), so that progress along it is arc length.
 class CurveSegmentation {
-  public:
+public:
     /// Samples per chain path in open mode.
     static constexpr int kSampleCount = 201;
 

@@ -9,7 +9,7 @@ namespace game {
 
 /// Turns the chain's reports into one end-of-game signal.
 class EndCondition : public engine::Component {
-  public:
+public:
     engine::SceneEvent<> onCallGameEnd;
 
     virtual void CheckGameEnd() = 0;
@@ -17,7 +17,7 @@ class EndCondition : public engine::Component {
     virtual void SetFloatValue(float val);
     virtual void SetIntValue(std::int32_t val);
 
-  protected:
+protected:
     /// Signals the end, unless this condition is disabled.
     void OnConditionEnd();
 };

@@ -11,7 +11,7 @@ class IBallValueGetter;
 
 /// The look-ahead queue of the balls that enter the chain path.
 class FieldQueue : public BallsContainer, public IGetFieldBall {
-  public:
+public:
     IBallValueGetter* levelTarget = nullptr;  // the level's value generator
 
     std::int32_t Grab() override { return BallsContainer::Grab(); }

@@ -12,8 +12,7 @@ namespace {
 
 float NonNegative(const engine::JsonReader& r, const char* key) {
     float v = r.Float(key);
-    if (v < 0)
-        r.Fail(key, engine::Format("must not be negative, got {0}", v));
+    if (v < 0) r.Fail(key, engine::Format("must not be negative, got {0}", v));
     return v;
 }
 
@@ -21,16 +20,13 @@ GeneralSettings ReadGeneral(const engine::JsonReader& r) {
     GeneralSettings g;
     g.BallOffset = r.Float("BallOffset");
     // The chain divides by the spacing and needs at least a pair to merge.
-    if (!(g.BallOffset > 0))
-        r.Fail("BallOffset", "must be above 0");
+    if (!(g.BallOffset > 0)) r.Fail("BallOffset", "must be above 0");
     g.MaxBalls = r.Int("MaxBalls");
-    if (g.MaxBalls < 1)
-        r.Fail("MaxBalls", "must be at least 1");
+    if (g.MaxBalls < 1) r.Fail("MaxBalls", "must be at least 1");
     g.BallSpeed = NonNegative(r, "BallSpeed");
     g.BallsMovementDelayTime = NonNegative(r, "BallsMovementDelayTime");
     g.BallsMerge = r.Int("BallsMerge");
-    if (g.BallsMerge < 2)
-        r.Fail("BallsMerge", "must be at least 2");
+    if (g.BallsMerge < 2) r.Fail("BallsMerge", "must be at least 2");
     return g;
 }
 

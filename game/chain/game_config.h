@@ -33,7 +33,7 @@ struct DigitsSettings {
 /// Tests may build one in code: every field is public and the defaults are the shipped numbers
 /// (with an empty digit table).
 class GameConfig {
-  public:
+public:
     GeneralSettings General;
     ShootingSettings Shooting;
     DigitsSettings Digits;

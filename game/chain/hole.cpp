@@ -11,22 +11,18 @@ namespace game {
 
 namespace {
 void ShowObject(engine::Component* c, bool show) {
-    if (c)
-        c->gameObject().SetActive(show);
+    if (c) c->gameObject().SetActive(show);
 }
 }  // namespace
 
 void Hole::Start() {
-    if (hole)
-        restingScale = hole->localScale;
+    if (hole) restingScale = hole->localScale;
     hasStarted_ = true;
 }
 
 void Hole::SetStart() {
-    if (auto* r = rimRenderer.Get())
-        r->color = rimStartColor;
-    if (auto* r = pitRenderer.Get())
-        r->color = pitStartColor;
+    if (auto* r = rimRenderer.Get()) r->color = rimStartColor;
+    if (auto* r = pitRenderer.Get()) r->color = pitStartColor;
     IsEndPoint = false;
     Unsubscribe();
     if (engine::Notification<>* spawned = BallsMovementAndGenerator::OnBallSpawned()) {
@@ -36,22 +32,17 @@ void Hole::SetStart() {
 }
 
 void Hole::SetEnd() {
-    if (auto* r = rimRenderer.Get())
-        r->color = rimEndColor;
-    if (auto* r = pitRenderer.Get())
-        r->color = pitEndColor;
+    if (auto* r = rimRenderer.Get()) r->color = rimEndColor;
+    if (auto* r = pitRenderer.Get()) r->color = pitEndColor;
     IsEndPoint = true;
-    if (auto* end = endSprite.Get())
-        end->SetActive(true);
+    if (auto* end = endSprite.Get()) end->SetActive(true);
     ShowObject(rimRenderer.Get(), false);
     ShowObject(pitRenderer.Get(), false);
-    if (hole)
-        hole->gameObject().SetActive(false);
+    if (hole) hole->gameObject().SetActive(false);
 }
 
 void Hole::PlaySpawnAnimation() {
-    if (!hole || IsDestroying())
-        return;
+    if (!hole || IsDestroying()) return;
     // A spawn during a pulse starts it over from where the hole is now.
     pulse_.Kill();
     // A marker placed this frame has not started yet: its scale now is its resting scale.
@@ -64,8 +55,7 @@ void Hole::PlaySpawnAnimation() {
 
 void Hole::Unsubscribe() {
     if (spawnListener_ != 0) {
-        if (auto* owner = spawnSource_.Get())
-            owner->onBallSpawned.Remove(spawnListener_);
+        if (auto* owner = spawnSource_.Get()) owner->onBallSpawned.Remove(spawnListener_);
     }
     spawnListener_ = 0;
     spawnSource_.Reset();

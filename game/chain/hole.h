@@ -21,7 +21,7 @@ class BallsMovementAndGenerator;
 /// A path end marker: the start hole the balls come out of (it pulses at every spawn) or
 /// the end hole they roll into.
 class Hole : public engine::Component {
-  public:
+public:
     engine::WeakRef<engine::SpriteRenderer> rimRenderer;  // the ring round the hole
     engine::WeakRef<engine::SpriteRenderer> pitRenderer;  // the hole itself
     engine::Transform* hole = nullptr;                    // scaled by the spawn pulse
@@ -51,7 +51,7 @@ class Hole : public engine::Component {
     /// and pit sprites) and the end-only sprite ("End", hidden).
     static engine::GameObject* BuildTemplate(engine::World& world);
 
-  private:
+private:
     void Unsubscribe();
 
     engine::WeakRef<BallsMovementAndGenerator> spawnSource_;

@@ -6,7 +6,7 @@ namespace game {
 
 /// Signals when a chain ball reports that it reached the end of the path.
 class LastBallReachedEnd : public EndCondition {
-  public:
+public:
     float progress = 0;  // last reported progress
 
     void SetFloatValue(float val) override;

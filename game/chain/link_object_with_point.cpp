@@ -19,17 +19,14 @@ engine::Transform* LinkObjectWithPoint::VisualPoint() const {
 }
 
 void LinkObjectWithPoint::Start() {
-    if (Config)
-        BallsMovementDelayTime = Config->General.BallsMovementDelayTime;
-    if (auto* v = VisualPoint())
-        v->SetParent(nullptr);
+    if (Config) BallsMovementDelayTime = Config->General.BallsMovementDelayTime;
+    if (auto* v = VisualPoint()) v->SetParent(nullptr);
 }
 
 void LinkObjectWithPoint::FixedUpdate() {
     engine::Transform* base = BasePoint();
     engine::Transform* visual = VisualPoint();
-    if (!base || !visual)
-        return;
+    if (!base || !visual) return;
     visual->SetPosition(engine::Mathf::SmoothDamp(visual->Position(), base->Position(),
                                                   CurrentSpeed, BallsMovementDelayTime,
                                                   engine::Time::fixedDeltaTime()));
@@ -37,16 +34,14 @@ void LinkObjectWithPoint::FixedUpdate() {
 
 void LinkObjectWithPoint::DestroyObject() {
     engine::World& w = gameObject().world();
-    if (auto* v = VisualObject.Get())
-        w.Destroy(v);
+    if (auto* v = VisualObject.Get()) w.Destroy(v);
     w.Destroy(&gameObject());
 }
 
 engine::Vector3 LinkObjectWithPoint::GetMoveDirection() const {
     engine::Transform* base = BasePoint();
     engine::Transform* visual = VisualPoint();
-    if (!base || !visual)
-        return {};
+    if (!base || !visual) return {};
     return base->Position() - visual->Position();
 }
 

@@ -16,7 +16,7 @@ class GameConfig;
 /// Makes a ball's picture follow the ball's exact position with critically damped
 /// smoothing, so pushes along the chain look elastic.
 class LinkObjectWithPoint : public engine::Component {
-  public:
+public:
     const GameConfig* Config = nullptr;
     engine::WeakRef<engine::GameObject> LinkPoint;     // the exact position to follow
     engine::WeakRef<engine::GameObject> VisualObject;  // the picture

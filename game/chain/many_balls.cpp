@@ -11,14 +11,12 @@ void ManyBalls::SetIntValue(std::int32_t val) {
 }
 
 void ManyBalls::SetCurve(const engine::BezierCurve& curve) {
-    if (!Config || Config->General.BallOffset <= 0)
-        return;
+    if (!Config || Config->General.BallOffset <= 0) return;
     maxBallsCount = static_cast<std::int32_t>(curve.length() / Config->General.BallOffset) + 2;
 }
 
 void ManyBalls::CheckGameEnd() {
-    if (ballsCount >= maxBallsCount)
-        OnConditionEnd();
+    if (ballsCount >= maxBallsCount) OnConditionEnd();
 }
 
 }  // namespace game

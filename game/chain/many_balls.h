@@ -14,7 +14,7 @@ class GameConfig;
 
 /// Signals when the chain holds more balls than its path can: touching balls plus two.
 class ManyBalls : public EndCondition {
-  public:
+public:
     const GameConfig* Config = nullptr;
     std::int32_t maxBallsCount = 0;  // 0 until SetCurve
     std::int32_t ballsCount = 0;     // last reported count

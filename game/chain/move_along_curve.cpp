@@ -10,8 +10,7 @@ namespace game {
 
 void MoveAlongCurve::ShowBalls(bool visible) {
     for (auto& ball : backgroundBalls) {
-        if (engine::GameObject* o = ball.Get())
-            o->SetActive(visible);
+        if (engine::GameObject* o = ball.Get()) o->SetActive(visible);
     }
 }
 
@@ -26,15 +25,12 @@ void MoveAlongCurve::Update() {
         return;
     }
     engine::BezierCurve* path = curve.Get();
-    if (!path)
-        return;
-    if (progress == 0)
-        ShowBalls(true);
+    if (!path) return;
+    if (progress == 0) ShowBalls(true);
     progress = std::min(1.0f, progress + speed * dt);
     for (std::size_t i = 0; i < backgroundBalls.size(); ++i) {
         engine::GameObject* o = backgroundBalls[i].Get();
-        if (!o)
-            continue;
+        if (!o) continue;
         float at = std::min(1.0f, progress + progressOffset * static_cast<float>(i));
         o->transform().SetPosition(path->GetPointAt(at));
     }

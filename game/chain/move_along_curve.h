@@ -14,7 +14,7 @@ namespace game {
 
 /// Decoration: every few seconds a row of background balls runs along a path and vanishes.
 class MoveAlongCurve : public engine::Component {
-  public:
+public:
     std::vector<engine::WeakRef<engine::GameObject>> backgroundBalls;
     engine::WeakRef<engine::BezierCurve> curve;
     float speed = 4;              // progress per second
@@ -26,7 +26,7 @@ class MoveAlongCurve : public engine::Component {
 
     void Update() override;
 
-  private:
+private:
     void ShowBalls(bool visible);
 };
 

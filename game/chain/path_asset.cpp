@@ -25,15 +25,12 @@ PathAsset PathAsset::Parse(const std::string& file, const nlohmann::json& json) 
     engine::JsonReader root(file, json);
     PathAsset asset;
     asset.resolution = root.Int("resolution", asset.resolution);
-    if (asset.resolution < 1)
-        root.Fail("resolution", "expected at least 1");
+    if (asset.resolution < 1) root.Fail("resolution", "expected at least 1");
     asset.closed = root.Bool("closed", false);
     std::vector<engine::JsonReader> points = root.Array("points");
-    if (points.size() < 2)
-        root.Fail("points", "expected at least 2 points");
+    if (points.size() < 2) root.Fail("points", "expected at least 2 points");
     for (const engine::JsonReader& p : points) {
-        if (!p.Value().is_object())
-            p.Fail("", "expected an object with a \"position\"");
+        if (!p.Value().is_object()) p.Fail("", "expected an object with a \"position\"");
         Point point;
         point.position = p.ReadVector2("position");
         point.handle1 = OptionalOffset(p, "handle1");

@@ -11,7 +11,7 @@ class IBallValueGetter;
 
 /// The look-ahead queue of the balls loaded into the shooter.
 class PlayerQueue : public BallsContainer, public IGetPlayerBall {
-  public:
+public:
     IBallValueGetter* levelTarget = nullptr;  // the level's value generator
 
     std::int32_t Grab() override { return BallsContainer::Grab(); }

@@ -21,8 +21,7 @@ std::string QueueBall::FormatNumber(std::string s) {
 
 void QueueBall::SetBezierCurve(engine::BezierCurve* curve) {
     bezierCurve_.Reset(curve);
-    if (curve)
-        everOnPath_ = true;
+    if (curve) everOnPath_ = true;
 }
 
 engine::Transform* QueueBall::BallText() const {
@@ -42,33 +41,24 @@ void QueueBall::SetCurrentValue(std::int32_t v) {
 }
 
 void QueueBall::ApplyValue() {
-    if (gameObject().IsDestroying())
-        return;
-    if (auto* text = Text.Get())
-        text->text = ValueText(currentValue_);
-    if (!Config)
-        return;
+    if (gameObject().IsDestroying()) return;
+    if (auto* text = Text.Get()) text->text = ValueText(currentValue_);
+    if (!Config) return;
     auto colors = BallColors(Config->Digits, currentValue_);
-    if (!colors)
-        return;
-    if (auto* body = Renderer.Get())
-        body->color = colors->BlockColor;
+    if (!colors) return;
+    if (auto* body = Renderer.Get()) body->color = colors->BlockColor;
     // The glow keeps its own transparency.
-    if (auto* glow = Glow.Get())
-        glow->color = colors->BlockColor.WithAlpha(glow->color.a);
-    if (auto* text = Text.Get())
-        text->color = colors->TextColor;
+    if (auto* glow = Glow.Get()) glow->color = colors->BlockColor.WithAlpha(glow->color.a);
+    if (auto* text = Text.Get()) text->color = colors->TextColor;
 }
 
 void QueueBall::SetCurrentProgress(float p) {
     currentProgress_ = engine::Mathf::Clamp01(p);
     // A ball the queue way has not placed yet just keeps the number.
     engine::BezierCurve* curve = bezierCurve_.Get();
-    if (!curve)
-        return;
+    if (!curve) return;
     transform().SetPosition(curve->GetPointAt(currentProgress_));
-    if (auto* body = Renderer.Get())
-        body->transform().localRotation = 0;
+    if (auto* body = Renderer.Get()) body->transform().localRotation = 0;
 }
 
 void QueueBall::Shift(float delta) {
@@ -76,8 +66,7 @@ void QueueBall::Shift(float delta) {
 }
 
 void QueueBall::ForceDestroy() {
-    if (auto* f = Follower())
-        f->DestroyObject();
+    if (auto* f = Follower()) f->DestroyObject();
 }
 
 void QueueBall::SetZeroElastic() {
@@ -88,20 +77,16 @@ void QueueBall::SetZeroElastic() {
 }
 
 void QueueBall::SetDefaultElastic() {
-    if (auto* f = Follower())
-        f->BallsMovementDelayTime = CachedBallDelay;
+    if (auto* f = Follower()) f->BallsMovementDelayTime = CachedBallDelay;
 }
 
 void QueueBall::SetRendererOrder(int order) {
-    if (auto* body = Renderer.Get())
-        body->sortingOrder = order;
-    if (auto* text = Text.Get())
-        text->sortingOrder = order;
+    if (auto* body = Renderer.Get()) body->sortingOrder = order;
+    if (auto* text = Text.Get()) text->sortingOrder = order;
 }
 
 void QueueBall::OnDestroy() {
-    if (!everOnPath_)
-        PlayerControlAndShooting::OnBallMissed.Raise();
+    if (!everOnPath_) PlayerControlAndShooting::OnBallMissed.Raise();
 }
 
 }  // namespace game

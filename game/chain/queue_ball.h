@@ -23,7 +23,7 @@ class LinkObjectWithPoint;
 /// on the queue way's small path by its progress. It never moves by itself; the queue way
 /// shifts it.
 class QueueBall : public engine::Component {
-  public:
+public:
     const GameConfig* Config = nullptr;
     engine::WeakRef<engine::TextRenderer> Text;        // the number
     engine::WeakRef<engine::SpriteRenderer> Renderer;  // the body
@@ -62,7 +62,7 @@ class QueueBall : public engine::Component {
 
     void OnDestroy() override;
 
-  private:
+private:
     void ApplyValue();
     LinkObjectWithPoint* Follower() const;
 

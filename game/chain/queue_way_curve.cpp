@@ -37,8 +37,7 @@ void QueueWayCurve::Start() {
     Step = length > 0 && config ? RoundStep((1.0f / length) * config->General.BallOffset) : 0;
     if (useStartLevelCoordinates) {
         for (Hole* hole : gameObject().world().FindObjectsOfType<Hole>()) {
-            if (hole->IsEndPoint)
-                continue;
+            if (hole->IsEndPoint) continue;
             transform().SetPosition(hole->transform().Position() +
                                     engine::Vector3{0, 0, zStartOffset});
             break;
@@ -56,8 +55,7 @@ void QueueWayCurve::BuildCurve() {
     path->resolution = 100;
     curve.Reset(path);
     engine::BandRenderer* band = shape.Get();
-    if (!band)
-        return;
+    if (!band) return;
     // Band points are local to the band; the path lies where the band is drawn.
     const engine::Transform& bandTransform = band->transform();
     for (const engine::BandPoint& p : band->Points()) {
@@ -73,12 +71,10 @@ void QueueWayCurve::BuildCurve() {
 void QueueWayCurve::Add(std::int32_t v) {
     float delta = ShiftDelta();
     for (auto& shown : queueBall) {
-        if (QueueBall* b = shown.Get())
-            b->Shift(delta);
+        if (QueueBall* b = shown.Get()) b->Shift(delta);
     }
     engine::GameObject* obj = gameObject().world().Instantiate(ballTemplate);
-    if (!obj)
-        return;
+    if (!obj) return;
     auto* ball = obj->GetComponent<QueueBall>();
     if (!ball) {
         gameObject().world().Destroy(obj);
@@ -91,13 +87,11 @@ void QueueWayCurve::Add(std::int32_t v) {
 }
 
 void QueueWayCurve::Remove() {
-    if (queueBall.empty())
-        return;
+    if (queueBall.empty()) return;
     engine::WeakRef<QueueBall> oldest = queueBall.front();
     queueBall.pop_front();
     QueueBall* ball = oldest.Get();
-    if (!ball)
-        return;
+    if (!ball) return;
     ball->Shift(ShiftDelta());
     StartRoutine(DestroyLater(oldest));
 }
@@ -105,8 +99,7 @@ void QueueWayCurve::Remove() {
 engine::Routine QueueWayCurve::DestroyLater(engine::WeakRef<QueueBall> ball) {
     co_await engine::WaitSeconds{kRemoveDelay};
     QueueBall* b = ball.Get();
-    if (!b || b->gameObject().IsDestroying())
-        co_return;
+    if (!b || b->gameObject().IsDestroying()) co_return;
     if (b->gameObject().GetComponent<LinkObjectWithPoint>()) {
         b->ForceDestroy();
     } else {

@@ -23,7 +23,7 @@ class QueueBall;
 /// from the drawn band) towards where the balls appear. The scene wires the queue's
 /// onEnqueue to Add and its onDequeue to Remove.
 class QueueWayCurve : public engine::Component {
-  public:
+public:
     const GameConfig* config = nullptr;  // for BallOffset
     /// Builds one queue ball; its root object carries a QueueBall.
     engine::Template ballTemplate;
@@ -48,7 +48,7 @@ class QueueWayCurve : public engine::Component {
 
     void Start() override;
 
-  private:
+private:
     void BuildCurve();
     float ShiftDelta() const { return stepReduceCoefficient * Step; }
     engine::Routine DestroyLater(engine::WeakRef<QueueBall> ball);

@@ -8,7 +8,7 @@ namespace game {
 /// The two global speed factors of the chain: a start-of-level burst that decays to 1, and
 /// the hold factor the shooter sets. Every chain ball multiplies both into its speed.
 class StartGameAccelerator : public engine::Component {
-  public:
+public:
     /// The accelerator of the running scene; set when it wakes.
     static engine::WeakRef<StartGameAccelerator> instance;
 
@@ -28,7 +28,7 @@ class StartGameAccelerator : public engine::Component {
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     float accelerateSpeed_ = 1;
     float holdSpeed_ = 1;
 };

@@ -16,10 +16,8 @@ void VisibilityCheck::Update() {
     engine::SpriteRenderer* r = Renderer.Get();
     engine::Camera* cam = Cam.Get();
     BallsMovementAndGenerator* owner = BallsMovementAndGenerator::instance.Get();
-    if (!r || !cam || !owner || gameObject().IsDestroying())
-        return;
-    if (cam->IsVisible(r->GetBounds()))
-        return;
+    if (!r || !cam || !owner || gameObject().IsDestroying()) return;
+    if (cam->IsVisible(r->GetBounds())) return;
     Ball* ball = gameObject().GetComponent<Ball>();
     if (ball && owner->IndexOf(ball) >= 0) {
         owner->Remove(ball);

@@ -12,7 +12,7 @@ namespace game {
 
 /// Removes a ball whose body has left the camera's view (a fired ball flying off is a miss).
 class VisibilityCheck : public engine::Component {
-  public:
+public:
     engine::WeakRef<engine::SpriteRenderer> Renderer;
     engine::WeakRef<engine::Camera> Cam;  // the main camera, taken at start
 

@@ -19,11 +19,9 @@ Hole* PlaceMarker(engine::World& world, const engine::Template& marker, engine::
 
 void WayVisualBuild::Start() {
     engine::BandRenderer* band = Band.Get();
-    if (band)
-        band->Clear();
+    if (band) band->Clear();
     engine::BezierCurve* curve = LevelCurve.Get();
-    if (!curve)
-        return;
+    if (!curve) return;
 
     int n = curve->pointCount();
     if (fieldQueue && n >= 2) {
@@ -37,14 +35,11 @@ void WayVisualBuild::Start() {
     for (int i = 0; i < n; ++i) {
         const engine::BezierPoint& anchor = *curve->GetAnchor(i);
         if (i == 0 && open) {
-            if (Hole* hole = PlaceMarker(world, Point, anchor.position()))
-                hole->SetStart();
+            if (Hole* hole = PlaceMarker(world, Point, anchor.position())) hole->SetStart();
         }
-        if (band)
-            BandCurve::InsertAnchor(*band, i, anchor, Height);
+        if (band) BandCurve::InsertAnchor(*band, i, anchor, Height);
         if (i == n - 1 && open) {
-            if (Hole* hole = PlaceMarker(world, Point, anchor.position()))
-                hole->SetEnd();
+            if (Hole* hole = PlaceMarker(world, Point, anchor.position())) hole->SetEnd();
         }
     }
 }

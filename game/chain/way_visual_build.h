@@ -17,7 +17,7 @@ namespace game {
 /// hole on its first anchor and an end hole on its last. It also turns the field queue so
 /// that it faces along the path's first segment.
 class WayVisualBuild : public engine::Component {
-  public:
+public:
     engine::WeakRef<engine::BezierCurve> LevelCurve;  // set by the level setter
     engine::WeakRef<engine::BandRenderer> Band;       // the band renderer's spline owner
     engine::Template Point;                           // hole marker, carries a Hole

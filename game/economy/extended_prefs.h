@@ -8,7 +8,7 @@ namespace game {
 /// Typed save and read over the preferences store; booleans are kept as 1 and 0.
 /// A string literal picks the string overloads (not bool), thanks to the `const char*` ones.
 class ExtendedPrefs {
-  public:
+public:
     ExtendedPrefs() = delete;
 
     /// Stores the integer.

@@ -6,7 +6,7 @@ namespace game {
 
 /// Shows a score; the session manager feeds its receivers through it.
 class IScoreReciever {
-  public:
+public:
     virtual ~IScoreReciever() = default;
 
     virtual void SetScore(std::int32_t score) = 0;

@@ -13,13 +13,11 @@ std::vector<std::string> LevelList::ParseNames(const std::string& file,
                                                const nlohmann::json& json) {
     engine::JsonReader root(file, json);
     for (const auto& [key, value] : json.items()) {
-        if (key != "levels")
-            root.Fail(key, "unknown field (known: levels)");
+        if (key != "levels") root.Fail(key, "unknown field (known: levels)");
     }
     std::vector<engine::JsonReader> entries = root.Array("levels");
     // The level object clamps its index into this list: it cannot be empty.
-    if (entries.empty())
-        root.Fail("levels", "expected at least one level");
+    if (entries.empty()) root.Fail("levels", "expected at least one level");
     std::vector<std::string> names;
     for (const engine::JsonReader& e : entries) {
         if (!e.Value().is_string() || e.Value().get<std::string>().empty())

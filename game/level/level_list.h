@@ -17,7 +17,7 @@ namespace game {
 /// Errors name the file and the field: "levels/index.json: levels[3]: expected a string", or
 /// the level file itself when one of the listed levels is broken.
 class LevelList {
-  public:
+public:
     static constexpr const char* kIndexFile = "levels/index.json";
 
     /// The listed level names, in order. Throws engine::AssetError.

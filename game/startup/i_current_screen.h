@@ -6,7 +6,7 @@ namespace game {
 
 /// Holds the name of the screen the player is on; analytics reports it with every event.
 class ICurrentScreen {
-  public:
+public:
     virtual ~ICurrentScreen() = default;
 
     virtual std::string GetCurrentScreen() const = 0;

@@ -8,14 +8,14 @@ namespace game {
 
 /// The current-screen holder: one name, replaced by every set.
 class ScreenManager : public ICurrentScreen {
-  public:
+public:
     /// The registration starts it with "splash".
     explicit ScreenManager(std::string initialScreen);
 
     std::string GetCurrentScreen() const override;
     void SetCurrentScreen(const std::string& name) override;
 
-  private:
+private:
     std::string currentScreen_;
 };
 

@@ -14,7 +14,7 @@ namespace game {
 /// object runs.
 template <class T>
 class Singleton : public engine::Component {
-  public:
+public:
     /// The registered live instance, or null when there is none.
     static T* Instance() { return instance_.Get(); }
 
@@ -32,11 +32,11 @@ class Singleton : public engine::Component {
         OnSingletonAwake();
     }
 
-  protected:
+protected:
     /// The rest of the wake step of the registered object.
     virtual void OnSingletonAwake() {}
 
-  private:
+private:
     inline static engine::WeakRef<T> instance_;
 };
 

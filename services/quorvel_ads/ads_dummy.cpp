@@ -13,8 +13,7 @@ void AdsDummy::Initialize(PlacementType, std::function<void()> onInterstitialLoa
     currentInterstitial_ = std::move(interstitial);
     banner_ = std::make_shared<BannerDummy>();
     rewarded_ = std::make_shared<RewardedDummy>();
-    if (onInterstitialLoaded)
-        onInterstitialLoaded();
+    if (onInterstitialLoaded) onInterstitialLoaded();
     WarnDummy();
 }
 

@@ -9,7 +9,7 @@ namespace quorvel::ads {
 /// The ads service for builds without a network: its blocks load at once, show nothing and
 /// grant every reward.
 class AdsDummy : public IAdsService {
-  public:
+public:
     /// Creates the three do-nothing blocks (the interstitial with an always-true launch
     /// condition), stores them, calls `onInterstitialLoaded` (when given) and warns.
     void Initialize(PlacementType placementType, std::function<void()> onInterstitialLoaded,
@@ -38,7 +38,7 @@ class AdsDummy : public IAdsService {
     engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
     void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
 
-  private:
+private:
     std::shared_ptr<IBanner> banner_;
     std::shared_ptr<IRewarded> rewarded_;
     std::shared_ptr<IInterstitialBase> currentInterstitial_;

@@ -31,8 +31,7 @@ void BannerDummy::SetEnabled(bool) {
 }
 
 engine::ListenerId BannerDummy::AddOnBannerLoad(std::function<void()> callback) {
-    if (!callback)
-        return 0;
+    if (!callback) return 0;
     return onBannerLoad_.Add(std::move(callback));
 }
 

@@ -7,7 +7,7 @@ namespace quorvel::ads {
 
 /// A banner that is always loaded and never shows anything; operations warn.
 class BannerDummy : public IBanner {
-  public:
+public:
     /// Warns, then raises OnBannerLoad at once.
     void RequestBanner() override;
     void ShowBanner() override;
@@ -22,7 +22,7 @@ class BannerDummy : public IBanner {
     engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
     void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
 
-  private:
+private:
     engine::Notification<> onBannerLoad_;
 };
 

@@ -17,7 +17,7 @@ namespace quorvel::ads {
 /// The advertising facade. Game code reaches the three blocks through it and calls them
 /// directly; they are empty until Initialize has set them up.
 class IAdsService : public IService {
-  public:
+public:
     /// Sets up the blocks for the placement variant and requests the first ads.
     /// `onInterstitialLoaded` runs once, when the first interstitial request has loaded or
     /// failed (at once when interstitials are off); it may be empty.

@@ -10,7 +10,7 @@ namespace quorvel::ads {
 /// The banner block. Listener operations hand back an id for the matching remove; 0 means
 /// nothing was added.
 class IBanner {
-  public:
+public:
     virtual ~IBanner() = default;
 
     /// Loads a fresh banner, kept hidden until ShowBanner.

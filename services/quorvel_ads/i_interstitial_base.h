@@ -11,7 +11,7 @@ namespace quorvel::ads {
 
 /// The interstitial block as the game calls it.
 class IInterstitialBase {
-  public:
+public:
     virtual ~IInterstitialBase() = default;
 
     virtual bool InterstitialIsLoaded() const = 0;

@@ -10,7 +10,7 @@ namespace quorvel::ads {
 
 /// The rewarded-video block.
 class IRewarded {
-  public:
+public:
     virtual ~IRewarded() = default;
 
     virtual void RequestRewardedVideo() = 0;

@@ -4,7 +4,7 @@ namespace quorvel::ads {
 
 /// Marker of the ads package's services; the package's service interfaces extend it.
 class IService {
-  public:
+public:
     virtual ~IService() = default;
 };
 

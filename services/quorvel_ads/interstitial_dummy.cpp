@@ -11,10 +11,8 @@ void InterstitialDummy::RequestInterstitial(bool) {
 void InterstitialDummy::ShowInterstitial(const std::string&, std::function<void()> onEnd,
                                          std::function<void()>, bool) {
     // Copy: the launched callback may replace itself.
-    if (auto launched = interstitialLaunched_)
-        launched();
-    if (onEnd)
-        onEnd();
+    if (auto launched = interstitialLaunched_) launched();
+    if (onEnd) onEnd();
     WarnDummy();
 }
 

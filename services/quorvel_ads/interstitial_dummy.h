@@ -6,7 +6,7 @@ namespace quorvel::ads {
 
 /// An interstitial that is always loaded and ends as soon as it is shown.
 class InterstitialDummy : public IInterstitial {
-  public:
+public:
     bool InterstitialIsLoaded() const override { return true; }
     void RequestInterstitial(bool isSplash) override;
     /// Calls InterstitialLaunched, then `onEnd` (each when set), then warns; never `onFail`.
@@ -26,7 +26,7 @@ class InterstitialDummy : public IInterstitial {
     engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
     void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
 
-  private:
+private:
     InterstitialLaunchCondition isInterstitialCanLaunch_;
     std::function<void()> interstitialLaunched_;
 };

@@ -11,13 +11,11 @@ constexpr std::array<std::string_view, 6> kNames = {"default", "control",  "test
                                                     "test2",   "test_win", "test2_win"};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto x = static_cast<unsigned char>(a[i]);
         auto y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y))
-            return false;
+        if (std::tolower(x) != std::tolower(y)) return false;
     }
     return true;
 }
@@ -30,8 +28,7 @@ std::string_view PlacementTypeName(PlacementType type) {
 
 PlacementType PlacementTypeFromText(std::string_view text) {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (EqualsIgnoreCase(text, kNames[i]))
-            return static_cast<PlacementType>(i);
+        if (EqualsIgnoreCase(text, kNames[i])) return static_cast<PlacementType>(i);
     }
     std::int64_t number = -1;
     const char* end = text.data() + text.size();

@@ -10,8 +10,7 @@ void RewardedDummy::RequestRewardedVideo() {
 
 void RewardedDummy::ShowReward(const std::string&, std::function<void()> reward,
                                std::function<void()>) {
-    if (reward)
-        reward();
+    if (reward) reward();
     WarnDummy();
 }
 

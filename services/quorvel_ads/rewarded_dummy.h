@@ -6,7 +6,7 @@ namespace quorvel::ads {
 
 /// A rewarded block that is always loaded and grants the reward at once.
 class RewardedDummy : public IRewarded {
-  public:
+public:
     void RequestRewardedVideo() override;
     bool RewardIsLoaded() const override { return true; }
     /// Calls `reward` (when given), then warns; never `onNotLoaded`.

@@ -17,8 +17,7 @@ void AnalyticsDummy::Send(const std::string&, bool) {
 }
 
 engine::ListenerId AnalyticsDummy::AddOnInitialize(std::function<void()> callback) {
-    if (!callback)
-        return 0;
+    if (!callback) return 0;
     return onInitialize_.Add(std::move(callback));
 }
 

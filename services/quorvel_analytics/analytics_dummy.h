@@ -10,7 +10,7 @@ inline constexpr const char* kDummyWarning = "[IAnalytics] You are using Dummy c
 
 /// The analytics hub for builds without providers: ready at once, sends nothing.
 class AnalyticsDummy : public IAnalytics {
-  public:
+public:
     /// Raises OnInitialize at once.
     void Initialize() override;
     void Send(const std::string& s, Parameters parameters, bool withoutBaseParameters) override;
@@ -22,7 +22,7 @@ class AnalyticsDummy : public IAnalytics {
     engine::ListenerId AddOnInitialize(std::function<void()> callback) override;
     void RemoveOnInitialize(engine::ListenerId id) override { onInitialize_.Remove(id); }
 
-  private:
+private:
     engine::Notification<> onInitialize_;
     bool isFirstLaunch_ = true;
 };

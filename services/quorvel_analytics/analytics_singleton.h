@@ -12,7 +12,7 @@ namespace quorvel::analytics {
 /// object as it wakes. The registration stays private to the rule.
 template <class T>
 class Singleton : public engine::Component {
-  public:
+public:
     void Awake() final {
         engine::GameObject& object = gameObject();
         if (T* live = instance_.Get(); live && live != this) {
@@ -25,7 +25,7 @@ class Singleton : public engine::Component {
         object.world().DontDestroyOnLoad(&object);
     }
 
-  private:
+private:
     inline static engine::WeakRef<T> instance_;
 };
 

@@ -11,7 +11,7 @@ namespace quorvel::analytics {
 
 /// The analytics hub as the game calls it.
 class IAnalytics : public IService {
-  public:
+public:
     /// Completion is told through OnInitialize.
     virtual void Initialize() = 0;
     /// Sends event `s`; unless `withoutBaseParameters`, the hub adds the base parameters

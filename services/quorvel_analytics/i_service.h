@@ -4,7 +4,7 @@ namespace quorvel::analytics {
 
 /// Marker of the analytics package's services; IAnalytics extends it.
 class IService {
-  public:
+public:
     virtual ~IService() = default;
 };
 

@@ -6,7 +6,7 @@ namespace quorvel::analytics {
 
 /// The session counter behind the analytics base parameters.
 class ISessionManager {
-  public:
+public:
     virtual ~ISessionManager() = default;
 
     /// The stored session number; 0 until the first session is counted.

@@ -19,7 +19,7 @@ struct EnumParameter {
 /// One event parameter value: text, a 32- or 64-bit integer, a 32- or 64-bit float or an
 /// enumeration value. A default-made value is absent, which the hub refuses to send.
 class ParameterValue {
-  public:
+public:
     using Storage = std::variant<std::monostate, std::string, std::int32_t, std::int64_t, float,
                                  double, EnumParameter>;
 
@@ -27,8 +27,7 @@ class ParameterValue {
     ParameterValue(std::string text) : value_(std::move(text)) {}  // NOLINT: implicit on purpose
     /// A null pointer gives an absent value.
     ParameterValue(const char* text) {  // NOLINT
-        if (text)
-            value_ = std::string(text);
+        if (text) value_ = std::string(text);
     }
     ParameterValue(std::int32_t number) : value_(number) {}    // NOLINT
     ParameterValue(std::int64_t number) : value_(number) {}    // NOLINT
@@ -53,7 +52,7 @@ class ParameterValue {
 
     bool operator==(const ParameterValue&) const = default;
 
-  private:
+private:
     Storage value_;
 };
 

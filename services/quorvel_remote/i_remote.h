@@ -12,7 +12,7 @@ namespace quorvel::remote {
 
 /// Remote configuration as the game calls it: the placement variant and the privacy text.
 class IRemote : public IService {
-  public:
+public:
     /// Starts one fetch-and-activate cycle. Completion is told through OnFetch, not through
     /// the returned task.
     virtual Task Initialize() = 0;

@@ -4,7 +4,7 @@ namespace quorvel::remote {
 
 /// Marker of the remote configuration package's services; IRemote extends it.
 class IService {
-  public:
+public:
     virtual ~IService() = default;
 };
 

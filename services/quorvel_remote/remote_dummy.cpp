@@ -8,8 +8,7 @@ Task RemoteDummy::Initialize() {
 }
 
 engine::ListenerId RemoteDummy::AddOnFetch(std::function<void()> callback) {
-    if (!callback)
-        return 0;
+    if (!callback) return 0;
     return onFetch_.Add(std::move(callback));
 }
 

@@ -7,7 +7,7 @@ namespace quorvel::remote {
 
 /// Remote configuration for builds without a network: fetched at once, every value default.
 class RemoteDummy : public IRemote {
-  public:
+public:
     /// Raises OnFetch at once and returns a completed task.
     Task Initialize() override;
     ads::PlacementType GetPlacementType() const override { return ads::PlacementType::default_; }
@@ -17,7 +17,7 @@ class RemoteDummy : public IRemote {
     bool ShouldEnableFeatureTest() const override { return true; }
     bool ShouldEnableFeatureTest2() const override { return true; }
 
-  private:
+private:
     engine::Notification<> onFetch_;
 };
 

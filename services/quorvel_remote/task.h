@@ -8,7 +8,7 @@ namespace quorvel::remote {
 /// A handle on work that finishes later. Copies share one state: the producer keeps a copy
 /// and marks it completed, callers may poll theirs. Nobody in the game waits on it.
 class Task {
-  public:
+public:
     /// A pending task.
     Task() : done_(std::make_shared<std::atomic<bool>>(false)) {}
 
@@ -21,7 +21,7 @@ class Task {
     bool IsCompleted() const { return done_->load(); }
     void MarkCompleted() { done_->store(true); }
 
-  private:
+private:
     std::shared_ptr<std::atomic<bool>> done_;
 };
 

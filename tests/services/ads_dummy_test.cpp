@@ -21,8 +21,7 @@ struct AdsDummyTest : ::testing::Test {
     int sink = 0;
     void SetUp() override {
         sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning)
-                journal.push_back(line);
+            if (level == engine::LogLevel::Warning) journal.push_back(line);
         });
     }
     void TearDown() override { engine::Log::RemoveSink(sink); }

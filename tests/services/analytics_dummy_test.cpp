@@ -24,8 +24,7 @@ TEST(AnalyticsDummyTest, InitializeReportsReadyAtOnce) {
 TEST(AnalyticsDummyTest, BothSendFormsOnlyWarn) {
     std::vector<std::string> warnings;
     int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Warning)
-            warnings.push_back(line);
+        if (level == engine::LogLevel::Warning) warnings.push_back(line);
     });
     AnalyticsDummy analytics;
     analytics.Send("ev_level_start", {{"level", 0}}, false);

@@ -14,7 +14,7 @@ namespace engine {
 /// The game font (DejaVu Sans Bold) at the sizes asked for, opened on first use and kept in a
 /// bounded cache. Works without a video device, so text can be measured headless too.
 class FontLibrary {
-  public:
+public:
     struct Metrics {
         int ascent = 0;     // pixels from the top of a rendered line to its baseline
         int lineSkip = 0;   // pixels from one baseline to the next
@@ -34,7 +34,7 @@ class FontLibrary {
     TTF_Font* Get(int points, int outline = 0);
     Metrics MetricsOf(int points);
 
-  private:
+private:
     FontLibrary() = default;
     bool Init();
 

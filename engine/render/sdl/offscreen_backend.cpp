@@ -17,7 +17,7 @@ namespace {
 
 /// Software rendering into a memory surface: no video device, same picture as the window.
 class OffscreenBackend final : public RenderBackend {
-  public:
+public:
     explicit OffscreenBackend(const RenderOptions& options)
         : width_(std::max(1, options.width)), height_(std::max(1, options.height)) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -59,7 +59,7 @@ class OffscreenBackend final : public RenderBackend {
     bool PumpEvents(Input&) override { return true; }
     RenderStats LastFrameStats() const override { return canvas_->Stats(); }
 
-  private:
+private:
     static bool Refuse(const std::string& path, const std::string& why) {
         Log::Warning(Format("Render: screenshot {0} not saved: {1}", path, why));
         return false;

@@ -23,7 +23,7 @@ class World;
 /// pictures at several sizes plus text lines) and geometry batched by texture, so a frame of
 /// built-in sprites and text is one geometry call.
 class SdlCanvas final : public DrawContext {
-  public:
+public:
     /// `width` × `height` is the logical size the renderer draws at.
     SdlCanvas(SDL_Renderer* renderer, int width, int height);
     ~SdlCanvas() override;
@@ -43,7 +43,7 @@ class SdlCanvas final : public DrawContext {
     void DrawText(const TextRun& run) override;
     float Aspect(const Sprite& sprite) override;
 
-  private:
+private:
     struct Level {
         int size;  // pixels across
         float u0, v0, u1, v1;

@@ -11,14 +11,14 @@ class Input;
 /// down are the one pointer; mouse events that SDL makes up from touches are ignored so a
 /// touch is not seen twice. Positions are logical pixels.
 class SdlEventTranslator {
-  public:
+public:
     SdlEventTranslator(int logicalWidth, int logicalHeight)
         : width_(static_cast<float>(logicalWidth)), height_(static_cast<float>(logicalHeight)) {}
 
     /// False for a quit request.
     bool Apply(const SDL_Event& event, Input& input);
 
-  private:
+private:
     float width_;
     float height_;
     bool fingerDown_ = false;

@@ -19,7 +19,7 @@ namespace engine {
 /// shared atlas, so text batches with sprites. When every page is full the least recently
 /// used page is emptied: memory stays bounded however many different strings are shown.
 class TextCache {
-  public:
+public:
     struct Entry {
         PixelRect rect;  // atlas pixels of the rendered line
         int page = 0;
@@ -36,7 +36,7 @@ class TextCache {
     std::size_t Size() const { return entries_.size(); }
     int PageReuses() const { return pageReuses_; }
 
-  private:
+private:
     struct Key {
         std::string text;
         int points;

@@ -20,7 +20,7 @@ namespace {
 /// A real window. The logical size letterboxes the portrait field into any window shape and
 /// makes SDL report the pointer in logical pixels.
 class WindowBackend final : public RenderBackend {
-  public:
+public:
     explicit WindowBackend(const RenderOptions& options)
         : width_(std::max(1, options.width)),
           height_(std::max(1, options.height)),
@@ -114,7 +114,7 @@ class WindowBackend final : public RenderBackend {
 
     RenderStats LastFrameStats() const override { return canvas_->Stats(); }
 
-  private:
+private:
     [[noreturn]] void Fail(const std::string& what) {
         std::string message = what + ": " + SDL_GetError();
         Release();

@@ -1,10 +1,9 @@
-#include "engine/core/routine.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -64,7 +63,8 @@ struct RoutineTest : ::testing::Test {
     Runner* runner = nullptr;
     void SetUp() override { runner = world.CreateObject("r")->AddComponent<Runner>(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Step(kFrame);
     }
 };
 
@@ -99,8 +99,7 @@ TEST_F(RoutineTest, ConditionAndChildRoutines) {
     runner->log.clear();
     runner->StartRoutine(runner->Parent());
     Frames(1);
-    EXPECT_EQ(runner->log,
-              (std::vector<std::string>{"child@4", "child done@5", "parent@5"}));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"child@4", "child done@5", "parent@5"}));
 }
 
 TEST_F(RoutineTest, StopsWhenObjectIsDeactivatedOrDestroyedOrStopped) {

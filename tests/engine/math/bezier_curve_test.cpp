@@ -47,10 +47,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, float eps = 1e-5f) {
 // The segment-by-segment walk that GetPointAt must agree with, bit for bit.
 Vector3 SequentialPointAt(const BezierCurve& curve, float t) {
     const auto& pts = curve.GetAnchorPoints();
-    if (t <= 0)
-        return pts.front()->position();
-    if (t >= 1)
-        return pts.back()->position();
+    if (t <= 0) return pts.front()->position();
+    if (t >= 1) return pts.back()->position();
     int n = static_cast<int>(pts.size());
     int segments = curve.close() ? n : n - 1;
     float total = 0;
@@ -58,8 +56,7 @@ Vector3 SequentialPointAt(const BezierCurve& curve, float t) {
         const BezierPoint& a = *pts[static_cast<std::size_t>(i)];
         const BezierPoint& b = *pts[static_cast<std::size_t>((i + 1) % n)];
         float share = BezierCurve::ApproximateLength(a, b, 5) / curve.length();
-        if (total + share > t)
-            return BezierCurve::GetPoint(a, b, (t - total) / share);
+        if (total + share > t) return BezierCurve::GetPoint(a, b, (t - total) / share);
         total += share;
     }
     const BezierPoint& a = *pts[static_cast<std::size_t>(segments - 1)];
@@ -138,10 +135,8 @@ TEST_F(BezierCurveTest, LookupEqualsSequentialWalk) {
         std::vector<Anchor> anchors;
         for (int i = 0; i < 60; ++i) {
             Anchor a{{pos(rng), pos(rng)}, {handle(rng), handle(rng)}, {handle(rng), handle(rng)}};
-            if (i % 3 == 1)
-                a.handle1 = {};  // quadratic and straight segments too
-            if (i % 5 == 2)
-                a.handle2 = {};
+            if (i % 3 == 1) a.handle1 = {};  // quadratic and straight segments too
+            if (i % 5 == 2) a.handle2 = {};
             if (i % 7 == 3) {
                 a = anchors.back();  // a zero-length straight segment
                 a.handle1 = a.handle2 = {};

@@ -62,8 +62,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 struct WarningWatch {
     std::vector<std::string> lines;
     int id = Log::AddSink([this](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Warning)
-            lines.push_back(line);
+        if (level == LogLevel::Warning) lines.push_back(line);
     });
     ~WarningWatch() { Log::RemoveSink(id); }
 };
@@ -214,8 +213,7 @@ bool ReadInt(int fd, std::int32_t& value) {
     std::size_t got = 0;
     while (got < sizeof value) {
         ssize_t n = read(fd, out + got, sizeof value - got);
-        if (n <= 0)
-            return false;
+        if (n <= 0) return false;
         got += static_cast<std::size_t>(n);
     }
     return true;
@@ -232,15 +230,13 @@ TEST(SqlitePreferencesStore, AcknowledgedWritesSurviveKill9) {
     if (child == 0) {
         close(fds[0]);
         SqlitePreferencesStore store(path);
-        if (!store.IsPersistent())
-            _exit(2);
+        if (!store.IsPersistent()) _exit(2);
         for (std::int32_t i = 0; i < 10'000'000; ++i) {
             store.SetInt("n." + std::to_string(i), i);
             store.SetInt("last", i);
             store.SetString("text", "value " + std::to_string(i));
             // Only a returned write is acknowledged.
-            if (write(fds[1], &i, sizeof i) != sizeof i)
-                _exit(3);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
         }
         _exit(0);
     }
@@ -268,8 +264,7 @@ TEST(SqlitePreferencesStore, AcknowledgedWritesSurviveKill9) {
     EXPECT_TRUE(store.MovedAsidePath().empty());
     std::int32_t missing = 0;
     for (std::int32_t i = 0; i <= acked; ++i) {
-        if (store.GetInt("n." + std::to_string(i), -1) != i)
-            ++missing;
+        if (store.GetInt("n." + std::to_string(i), -1) != i) ++missing;
     }
     EXPECT_EQ(missing, 0);
     EXPECT_GE(store.GetInt("last", -1), acked);

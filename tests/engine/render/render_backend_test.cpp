@@ -253,7 +253,7 @@ TEST_F(OffscreenTest, BandFillsAlongItsSplineWithARim) {
 
 // A renderer of the kind other components add: places its art by screen pixels.
 class CornerMark : public Renderer {
-  public:
+public:
     Bounds2D GetBounds() const override { return {{-100, -100}, {100, 100}}; }
     void Draw(DrawContext& context) const override {
         Vector2 a = context.ScreenToWorld({20, 20}), b = context.ScreenToWorld({60, 60});

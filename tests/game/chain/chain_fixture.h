@@ -22,11 +22,10 @@ namespace game::testing {
 
 /// Field values in a fixed order; 2 once they run out.
 class ScriptedFieldValues : public engine::Component, public IGetFieldBall {
-  public:
+public:
     std::deque<std::int32_t> values;
     std::int32_t Grab() override {
-        if (values.empty())
-            return 2;
+        if (values.empty()) return 2;
         std::int32_t v = values.front();
         values.pop_front();
         return v;
@@ -35,26 +34,24 @@ class ScriptedFieldValues : public engine::Component, public IGetFieldBall {
 
 /// A merge effect that reaches its middle one frame after launch and ends one frame later.
 class SteppedMergeEffect : public engine::Component, public IMergeAnimation {
-  public:
+public:
     void LaunchEffect(int, const std::vector<Ball*>&, std::function<void()> middle,
                       std::function<void()> end) override {
         StartRoutine(Run(std::move(middle), std::move(end)));
     }
 
-  private:
+private:
     engine::Routine Run(std::function<void()> middle, std::function<void()> end) {
         co_await engine::NextFrame{};
-        if (middle)
-            middle();
+        if (middle) middle();
         co_await engine::NextFrame{};
-        if (end)
-            end();
+        if (end) end();
     }
 };
 
 /// A chain owner on a straight path of a given length, with a ball template like the game's.
 class ChainFixture : public ::testing::Test {
-  protected:
+protected:
     engine::World world;
     GameConfig config;
     engine::BezierCurve* path = nullptr;
@@ -96,8 +93,7 @@ class ChainFixture : public ::testing::Test {
                 o->AddComponent<SteppedMergeEffect>();
                 return o;
             })};
-        if (!spawn)
-            chain->SetEnabled(false);
+        if (!spawn) chain->SetEnabled(false);
         world.EndBuild();
     }
 

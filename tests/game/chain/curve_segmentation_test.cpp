@@ -64,8 +64,7 @@ TEST_F(CurveSegmentationTest, OpenPathGives201StraightPoints) {
         EXPECT_EQ(p->handle1, Vector3::Zero());
         EXPECT_EQ(p->handle2, Vector3::Zero());
         EXPECT_EQ(p->position().z, 0);
-        if (i > 0)
-            polyline += Vector3::Distance(way->GetAnchor(i - 1)->position(), p->position());
+        if (i > 0) polyline += Vector3::Distance(way->GetAnchor(i - 1)->position(), p->position());
     }
     EXPECT_EQ(way->GetAnchor(0)->position(), authored->GetPointAt(0));
     EXPECT_EQ(way->GetAnchor(100)->position(), authored->GetPointAt(0.5f));

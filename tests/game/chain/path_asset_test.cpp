@@ -132,10 +132,8 @@ TEST(PathAssetTest, ShippedPathsFitTheFieldWithTurnsApart) {
         for (int i = 0; i < way->pointCount(); ++i) {
             for (int j = i + 1; j < way->pointCount(); ++j) {
                 float along = s[static_cast<std::size_t>(j)] - s[static_cast<std::size_t>(i)];
-                if (asset.closed)
-                    along = std::min(along, total - along);
-                if (along < 1.6f)
-                    continue;
+                if (asset.closed) along = std::min(along, total - along);
+                if (along < 1.6f) continue;
                 closest =
                     std::min(closest, engine::Vector3::Distance(way->GetAnchor(i)->position(),
                                                                 way->GetAnchor(j)->position()));

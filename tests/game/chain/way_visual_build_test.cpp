@@ -37,8 +37,7 @@ struct WayVisualBuildTest : ::testing::Test {
     void Build(GameModeList mode, bool withPath = true) {
         world.BeginBuild();
         way = world.CreateObject("Open Way")->AddComponent<WayVisualBuild>();
-        if (withPath)
-            way->LevelCurve = path;
+        if (withPath) way->LevelCurve = path;
         way->Band = band;
         way->Point = world.GetTemplate("Hole");
         way->mode = mode;

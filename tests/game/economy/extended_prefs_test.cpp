@@ -70,8 +70,7 @@ TEST_F(ExtendedPrefsTest, BoolIsTrueOnlyWhenTheStoredIntIsOne) {
     };
     for (const Case& c : cases) {
         store.DeleteAll();
-        if (c.stored)
-            store.SetInt("flag", *c.stored);
+        if (c.stored) store.SetInt("flag", *c.stored);
         EXPECT_EQ(ExtendedPrefs::Get("flag", c.defaultValue), c.expected)
             << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing") << ", default "
             << c.defaultValue;

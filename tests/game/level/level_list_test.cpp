@@ -20,8 +20,7 @@ struct LevelListTest : ::testing::Test {
     void SetUp() override {
         engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
         sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning)
-                warnings.push_back(line);
+            if (level == engine::LogLevel::Warning) warnings.push_back(line);
         });
     }
     void TearDown() override { engine::Log::RemoveSink(sink); }
@@ -50,8 +49,7 @@ TEST_F(LevelListTest, ShippedLevelsLoadCleanlyEachOnItsOwnPath) {
         paths.insert(level.levelTemplate);
         for (std::int32_t target : level.TargetBallsValues)
             EXPECT_TRUE(IsPowerOfTwo(target)) << target;
-        if (level.AppearBoost)
-            boostLevels.push_back(i + 1);
+        if (level.AppearBoost) boostLevels.push_back(i + 1);
     }
     EXPECT_EQ(paths.size(), levels.size()) << "every level has its own look";
     EXPECT_EQ(boostLevels, (std::vector<std::size_t>{3, 5, 7, 9}));

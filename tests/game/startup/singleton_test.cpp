@@ -10,10 +10,10 @@ int hooks = 0;
 int starts = 0;
 
 class Sequencer : public Singleton<Sequencer> {
-  public:
+public:
     void Start() override { ++starts; }
 
-  protected:
+protected:
     void OnSingletonAwake() override { ++hooks; }
 };
 
@@ -21,7 +21,7 @@ class Label : public Singleton<Label> {};
 
 // A sibling on the same object: it must not run on a copy either.
 class Sibling : public engine::Component {
-  public:
+public:
     void Start() override { ++starts; }
 };
 
