@@ -11,6 +11,7 @@
 #include "engine/math/mathf.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "game/chain/ball_look.h"
 #include "game/chain/ball_values.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/game_config.h"
@@ -50,14 +51,7 @@ void Ball::SetCurrentValue(std::int32_t v) {
 
 void Ball::ApplyValue() {
     if (gameObject().IsDestroying()) return;
-    if (auto* text = Text.Get()) text->text = ValueText(currentValue_);
-    if (!Config) return;
-    auto colors = BallColors(Config->Digits, currentValue_);
-    if (!colors) return;
-    if (auto* body = Renderer.Get()) body->color = colors->BlockColor;
-    // The glow keeps its own transparency.
-    if (auto* glow = Glow.Get()) glow->color = colors->BlockColor.WithAlpha(glow->color.a);
-    if (auto* text = Text.Get()) text->color = colors->TextColor;
+    ApplyBallLook(Config, currentValue_, Text.Get(), Renderer.Get(), Glow.Get());
 }
 
 void Ball::SetCurrentProgress(float p) {
