@@ -128,28 +128,28 @@ void BallsMovementAndGenerator::DestroyBall(Ball* ball) {
 }
 
 void BallsMovementAndGenerator::Remove(int index) {
-    if (index < 0 || index >= static_cast<int>(Objects.size())) return;
-    DestroyBall(Objects[index]);
-    Objects.erase(Objects.begin() + index);
-    PreShift(index);
-    SetBallsNewDrawOrder();
-    onBallsCountReached.Invoke(static_cast<std::int32_t>(Objects.size()));
+    Remove(index, true);
 }
 
 void BallsMovementAndGenerator::Remove(Ball* ball) {
-    Remove(IndexOf(ball));
+    Remove(IndexOf(ball), true);
 }
 
 void BallsMovementAndGenerator::RemoveWithoutShift(int index) {
+    Remove(index, false);
+}
+
+void BallsMovementAndGenerator::Remove(int index, bool closeGap) {
     if (index < 0 || index >= static_cast<int>(Objects.size())) return;
     DestroyBall(Objects[index]);
     Objects.erase(Objects.begin() + index);
+    if (closeGap) PreShift(index);
     SetBallsNewDrawOrder();
     onBallsCountReached.Invoke(static_cast<std::int32_t>(Objects.size()));
 }
 
 void BallsMovementAndGenerator::RemoveWithoutShift(Ball* ball) {
-    RemoveWithoutShift(IndexOf(ball));
+    Remove(IndexOf(ball), false);
 }
 
 void BallsMovementAndGenerator::PreShift(int index) {
@@ -230,9 +230,10 @@ void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
     }
     ball->SetBezierCurve(Curve());
     ball->SetCurrentProgress(progress);
-    Shift(IndexOf(ball) >= 0 ? IndexOf(ball) : k);
-    // A ball set behind the start has already left the chain again.
-    if (IndexOf(ball) >= 0) CheckLine(IndexOf(ball));
+    // A ball set behind the start has already left the chain again; the rest still moves.
+    int now = IndexOf(ball);
+    Shift(now >= 0 ? now : k);
+    if (now >= 0) CheckLine(now);
 }
 
 void BallsMovementAndGenerator::Shift(int k) {
@@ -297,9 +298,10 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
         }
         return -1;
     };
-    bool boost = firstMergeBoost(group) >= 0;
+    int boostAt = firstMergeBoost(group);
+    bool boost = boostAt >= 0;
     if (boost) {
-        group = GetBoostBallsMerge(IndexOf(group[firstMergeBoost(group)]));
+        group = GetBoostBallsMerge(IndexOf(group[boostAt]));
         t = firstMergeBoost(group);
     }
     std::vector<std::int32_t> boostCalls;

@@ -106,6 +106,7 @@ private:
     };
 
     void Spawn();
+    void Remove(int index, bool closeGap);
     void PreShift(int index);
     void Shift(int index);
     engine::Routine CheckLineSegmented(int insertedIndex);

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/math/bezier_curve.h"  // the chain owner's header needs the full path type
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/chain/balls_movement_and_generator.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/math/bezier_curve.h"  // the chain owner's header needs the full path type
 #include "engine/render/sprite_renderer.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/hole.h"
