@@ -185,7 +185,7 @@ int RunGame(const Options& options) {
         auto last = std::chrono::steady_clock::now();
         std::unique_ptr<engine::RenderBackend> offscreen;
 
-        while (!stopRequested && (frames < 0 || world.time().frameCount < frames)) {
+        while (!stopRequested && !world.QuitRequested() && (frames < 0 || world.time().frameCount < frames)) {
             if (!backend->PumpEvents(world.input())) break;
             std::int64_t frame = world.time().frameCount + 1;
             ApplyScript(script, nextAction, frame, world.input());

@@ -85,6 +85,9 @@ public:
     /// One frame of `frameSeconds` real time, in the fixed order; `draw` runs in its slot.
     void Step(float frameSeconds, const std::function<void()>& draw = {});
     bool InFrame() const { return inFrame_; }
+    /// Asks the application to end after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
     /// The world is being destroyed: components get OnDisable/OnDestroy, no other callbacks.
     bool IsTearingDown() const { return tearingDown_; }
 
@@ -133,6 +136,7 @@ private:
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool tearingDown_ = false;
+    bool quitRequested_ = false;
     World* previous_ = nullptr;
 };
 
