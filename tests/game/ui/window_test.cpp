@@ -1,0 +1,101 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/window.h"
+
+namespace game {
+namespace {
+
+class HookedWindow : public Window {
+public:
+    static std::vector<std::string>* sink;
+
+protected:
+    void OnCreate() override { sink->push_back("create"); }
+    void OnDestroyWindow() override { sink->push_back("destroy"); }
+};
+std::vector<std::string>* HookedWindow::sink = nullptr;
+
+struct ModalWindowTest : ::testing::Test {
+    engine::World world;
+    std::vector<std::string> lines;
+
+    Window* MakeWindow(const std::string& name) {
+        auto* obj = world.CreateObject(name);
+        auto* w = obj->AddComponent<Window>();
+        w->background = obj->AddComponent<engine::CanvasGroup>();
+        w->main = obj->AddComponent<engine::RectTransform>();
+        return w;
+    }
+    void Record(Window* w, const std::string& tag) {
+        w->onOpenEnd.AddListener([this, tag] { lines.push_back(tag + ":opened"); });
+        w->onCloseEnd.AddListener([this, tag] { lines.push_back(tag + ":closed"); });
+    }
+};
+
+TEST_F(ModalWindowTest, WithoutAnimationListenersOpensAndClosesAtOnceAndDrivesTimeScale) {
+    auto* w = MakeWindow("w");
+    Record(w, "w");
+    w->Open();
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"w:opened"}));
+    w->Close();
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"w:opened", "w:closed"}));
+}
+
+TEST_F(ModalWindowTest, AnimationListenerGetsPartsAndEndIsLeftToIt) {
+    auto* w = MakeWindow("w");
+    Record(w, "w");
+    engine::CanvasGroup* gotGroup = nullptr;
+    engine::RectTransform* gotMain = nullptr;
+    Window* gotWindow = nullptr;
+    w->onOpenStart.AddListener([&](engine::CanvasGroup* g, engine::RectTransform* m, Window* win) {
+        gotGroup = g;
+        gotMain = m;
+        gotWindow = win;
+    });
+    int closeStarts = 0;
+    w->onCloseStart.AddListener(
+        [&](engine::CanvasGroup*, engine::RectTransform*, Window*) { ++closeStarts; });
+    w->Open();
+    EXPECT_EQ(gotGroup, w->background.Get());
+    EXPECT_EQ(gotMain, w->main.Get());
+    EXPECT_EQ(gotWindow, w);
+    EXPECT_TRUE(lines.empty()) << "the animation finishes the opening";
+    w->Close();
+    EXPECT_EQ(closeStarts, 1);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
+TEST_F(ModalWindowTest, ClosingOneOfTwoOpenWindowsRestoresGameTime) {
+    auto* a = MakeWindow("a");
+    auto* b = MakeWindow("b");
+    a->Open();
+    b->Open();
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    b->Close();
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    world.Step(1.0f / 60);
+    EXPECT_GT(world.time().deltaTime, 0.0f);
+}
+
+TEST_F(ModalWindowTest, CreationAndDestructionHooksRunOnce) {
+    HookedWindow::sink = &lines;
+    auto* obj = world.CreateObject("w");
+    obj->AddComponent<HookedWindow>();
+    EXPECT_EQ(lines, (std::vector<std::string>{"create"}));
+    world.Destroy(obj);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(lines, (std::vector<std::string>{"create", "destroy"}));
+    HookedWindow::sink = nullptr;
+}
+
+}  // namespace
+}  // namespace game
