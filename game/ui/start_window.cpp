@@ -1,8 +1,73 @@
 #include "game/ui/start_window.h"
 
+#include "engine/di/container.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/level/level_target.h"
+#include "game/startup/i_current_screen.h"
+#include "game/startup/screen_names.h"
+#include "services/quorvel_analytics/i_analytics.h"
+
 namespace game {
 
 bool StartWindow::QuickLaunch = false;
 bool StartWindow::WasRestart = false;
+
+namespace {
+template <class I>
+std::shared_ptr<I> Optional(engine::Container& c) {
+    return c.IsBound<I>() ? c.Resolve<I>() : nullptr;
+}
+}  // namespace
+
+void StartWindow::Construct(std::shared_ptr<ICurrentScreen> currentScreen,
+                            std::shared_ptr<quorvel::analytics::IAnalytics> analytics) {
+    _currentScreen = std::move(currentScreen);
+    _analytics = std::move(analytics);
+}
+
+void StartWindow::InjectFrom(engine::Container& c) {
+    Construct(Optional<ICurrentScreen>(c), Optional<quorvel::analytics::IAnalytics>(c));
+}
+
+void StartWindow::Awake() {
+    analyticsStep_ = startLevel.Add([this] { SendLevelStart(); });
+}
+
+void StartWindow::OnDestroy() {
+    startLevel.Remove(analyticsStep_);
+    analyticsStep_ = 0;
+}
+
+void StartWindow::OnEnable() {
+    onStartAppear.Invoke();
+}
+
+void StartWindow::Start() {
+    WasRestart = false;
+    if (QuickLaunch) {
+        onRestart.Invoke();
+        QuickLaunch = false;
+        WasRestart = true;
+        startLevel.Raise();
+        return;
+    }
+    onSimpleStart.Invoke();
+    if (_currentScreen) _currentScreen->SetCurrentScreen(ScreenNames::StartScreen);
+}
+
+void StartWindow::Play() {
+    onStartClicked.Invoke(startscreenGroup.Get(), startscreenRectTransform.Get());
+}
+
+void StartWindow::onPlayCompleted() {
+    onFadeComplete.Invoke();
+    startLevel.Raise();
+}
+
+void StartWindow::SendLevelStart() {
+    if (_analytics)
+        _analytics->Send("ev_level_start", {{"level", LevelTarget::CurrentLevel()}}, false);
+}
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/level/game_manager.h"
+#include "game/ui/pause.h"
 #include "game/ui/window.h"
 
 namespace game {
@@ -95,6 +97,20 @@ TEST_F(ModalWindowTest, CreationAndDestructionHooksRunOnce) {
     world.Step(1.0f / 60);
     EXPECT_EQ(lines, (std::vector<std::string>{"create", "destroy"}));
     HookedWindow::sink = nullptr;
+}
+
+TEST_F(ModalWindowTest, PauseStopsPlayWhileEnabled) {
+    GameManager::IsGameStopped = false;
+    auto* obj = world.CreateObject("Menu");
+    obj->AddComponent<Pause>();
+    EXPECT_TRUE(GameManager::IsGameStopped);
+    obj->SetActive(false);
+    EXPECT_FALSE(GameManager::IsGameStopped);
+    obj->SetActive(true);
+    EXPECT_TRUE(GameManager::IsGameStopped);
+    world.Destroy(obj);
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(GameManager::IsGameStopped);
 }
 
 }  // namespace
