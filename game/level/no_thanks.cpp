@@ -19,11 +19,14 @@ void NoThanks::Start() {
     if (engine::CanvasGroup* g = group.Get()) {
         engine::UiTweens::DoFade(*g, 1, kFadeSeconds)
             .SetDelay(appearTime)
+            .SetUpdate(realTime)
             .SetLink(*this)
             .OnComplete(done);
     } else {
         // Nothing to fade: the button still waits as long as the fade would have taken.
-        engine::Tweens::DelayedCall(appearTime + kFadeSeconds, done).SetLink(*this);
+        engine::Tweens::DelayedCall(appearTime + kFadeSeconds, done)
+            .SetUpdate(realTime)
+            .SetLink(*this);
     }
 }
 

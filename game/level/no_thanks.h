@@ -17,9 +17,11 @@ public:
     engine::WeakRef<engine::Button> btn;         // made interactable once the fade is done
     engine::WeakRef<engine::CanvasGroup> group;  // its alpha is faded to 1
     float appearTime = 1.5f;                     // seconds before the fade starts
+    /// The wait and the fade count game time; true counts real time instead, for a button in
+    /// a window that has stopped game time.
+    bool realTime = false;
 
-    /// Starts the delayed fade. The wait and the fade follow the tween library's default time
-    /// mode (game time unless the scene switches the default to real time).
+    /// Starts the delayed fade.
     void Start() override;
 
 private:

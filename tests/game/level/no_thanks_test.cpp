@@ -49,14 +49,20 @@ TEST_F(NoThanksTest, FadesInAfterTheDelayAndOnlyThenTakesClicks) {
     EXPECT_TRUE(button->interactable);
 }
 
-TEST_F(NoThanksTest, WaitsOnGameTime) {
+TEST_F(NoThanksTest, WaitsOnGameTimeUnlessToldToUseRealTime) {
     Build(true);
-    world.time().timeScale = 0;
+    world.time().timeScale = 0;  // a window is open
     Seconds(5);
     EXPECT_EQ(group->alpha, 0);
     EXPECT_FALSE(button->interactable);
     world.time().timeScale = 1;
     Seconds(2);
+    EXPECT_TRUE(button->interactable);
+
+    Build(true)->realTime = true;  // set before its first frame, as scene data would be
+    world.time().timeScale = 0;
+    Seconds(2);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
     EXPECT_TRUE(button->interactable);
 }
 
