@@ -1,21 +1,14 @@
 #include "game/ui/window.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
 
-namespace {
-
-void SetTimeScale(float value) {
-    if (auto* world = engine::World::CurrentOrNull()) world->time().timeScale = value;
-}
-
-}  // namespace
-
 void Window::Open() {
-    SetTimeScale(0);
+    gameObject().world().time().timeScale = 0;
     if (onOpenStart.ListenerCount() > 0) {
         onOpenStart.Invoke(background.Get(), main.Get(), this);
     } else {
@@ -24,7 +17,7 @@ void Window::Open() {
 }
 
 void Window::Close() {
-    SetTimeScale(1);
+    gameObject().world().time().timeScale = 1;
     if (onCloseStart.ListenerCount() > 0) {
         onCloseStart.Invoke(background.Get(), main.Get(), this);
     } else {
