@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 BUILD := build/default
 ASAN_BUILD := build/asan
 
-.PHONY: deps build play test test-asan bench format format-check screenshots clean
+.PHONY: deps build play test test-asan bench format format-check screenshots win-rates \
+	measure-startup clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +26,12 @@ test-asan: deps
 
 bench: build
 	./$(BUILD)/mergeline_bench $(ARGS)
+
+screenshots: build
+	@./scripts/screenshots.sh $(ARGS)
+
+measure-startup: build
+	@./scripts/measure-startup.sh $(ARGS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -16,6 +16,8 @@
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
 #include "game/startup/i_current_screen.h"
+#include "game/ui/start_window.h"
+#include "game/ui/window.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -59,6 +61,17 @@ nlohmann::json BuildDump(engine::World& world) {
         std::visit([&](const auto& v) { prefs[key] = v; }, value);
     }
     d["preferences"] = prefs;
+    // What is up on screen: the start screen and every open window, bottom first.
+    nlohmann::json windows = nlohmann::json::array();
+    if (auto* start = world.FindObjectOfType<game::StartWindow>()) {
+        windows.push_back(start->gameObject().name);
+    }
+    for (game::Window* w : world.FindObjectsOfType<game::Window>()) {
+        windows.push_back(w->gameObject().name);
+    }
+    d["windows"] = windows;
+    d["timeScale"] = world.time().timeScale;
+    if (auto* manager = world.FindObjectOfType<game::GameManager>()) d["lost"] = manager->isLose;
     d["shots"] = scenes::Stats().shots;
     d["merges"] = scenes::Stats().merges;
     return d;

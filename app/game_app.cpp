@@ -23,6 +23,9 @@
 #include "engine/prefs/sqlite_preferences_store.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/chain/ball.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
@@ -34,6 +37,16 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Taken before main runs, so the first-frame figure covers the whole start-up.
+const auto processStart = std::chrono::steady_clock::now();
+
+void LogFirstFrame(const char* what) {
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart)
+            .count();
+    engine::Log::Info(std::string("First frame ") + what + " after " + std::to_string(ms) + " ms");
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) {
@@ -81,16 +94,38 @@ void InsertBall(std::int32_t value, int index, bool isLeft) {
     chain->Insert(isLeft, clamped, ball);
 }
 
+// A tap at the centre of a named UI object, pressed and lifted within the frame. False while
+// the object is not on screen (a button: not yet tappable).
+bool Tap(const std::string& name, engine::Input& input) {
+    engine::World* w = engine::World::CurrentOrNull();
+    engine::EventSystem* events = w ? engine::EventSystem::Find(*w) : nullptr;
+    engine::GameObject* target = events ? events->FindUiObject(name) : nullptr;
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    if (auto* button = target->GetComponent<engine::Button>()) {
+        std::vector<engine::Button*> tappable = events->ClickableButtons();
+        if (std::find(tappable.begin(), tappable.end(), button) == tappable.end()) return false;
+    }
+    engine::Vector2 at = rect->ScreenCenter();
+    input.PointerDown(at);
+    input.PointerUp(at);
+    return true;
+}
+
 void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t frame,
                  engine::Input& input) {
     while (next < script.actions.size() && script.actions[next].frame <= frame) {
-        const ScriptAction& a = script.actions[next++];
+        const ScriptAction& a = script.actions[next];
+        // A tap waits for its target to come up; the actions after it wait behind it.
+        if (a.action == "tap" && !Tap(a.key, input)) return;
+        ++next;
         engine::Vector2 p =
             a.args.size() >= 2 ? engine::Vector2{a.args[0], a.args[1]} : input.pointerPosition();
         if (a.action == "press") input.PointerDown(p);
         if (a.action == "move") input.PointerMove(p);
         if (a.action == "release") input.PointerUp(p);
         if (a.action == "back") input.BackKey();
+
         if (a.action == "set") engine::Prefs::SetInt(a.key, a.intValue);
         if (a.action == "insert") {
             InsertBall(static_cast<std::int32_t>(a.args[0]), static_cast<int>(a.args[1]),
@@ -185,7 +220,8 @@ int RunGame(const Options& options) {
         auto last = std::chrono::steady_clock::now();
         std::unique_ptr<engine::RenderBackend> offscreen;
 
-        while (!stopRequested && !world.QuitRequested() && (frames < 0 || world.time().frameCount < frames)) {
+        while (!stopRequested && !world.QuitRequested() &&
+               (frames < 0 || world.time().frameCount < frames)) {
             if (!backend->PumpEvents(world.input())) break;
             std::int64_t frame = world.time().frameCount + 1;
             ApplyScript(script, nextAction, frame, world.input());
@@ -198,6 +234,7 @@ int RunGame(const Options& options) {
                     draw = [&] { offscreen->DrawWorld(world); };
                 }
                 world.Step(kHeadlessFrame, draw);
+                if (frame == 1) LogFirstFrame("stepped");
             } else {
                 auto now = std::chrono::steady_clock::now();
                 float dt = std::chrono::duration<float>(now - last).count();
@@ -206,6 +243,7 @@ int RunGame(const Options& options) {
                     backend->DrawWorld(world);
                     backend->Present();
                 });
+                if (frame == 1) LogFirstFrame("presented");
                 int fps = world.time().targetFrameRate;
                 if (fps > 0) {
                     auto budget = std::chrono::duration<double>(1.0 / fps);

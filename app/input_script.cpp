@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@ const std::map<std::string, ActionShape>& Shapes() {
         {"press", {2, "press X Y"}},     {"move", {2, "move X Y"}},
         {"release", {2, "release X Y"}}, {"back", {0, "back"}},
         {"set", {0, "set KEY INTEGER"}}, {"insert", {3, "insert VALUE INDEX left|right"}},
+        {"tap", {0, "tap NAME"}},
     };
     return shapes;
 }
@@ -52,6 +54,14 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
         auto shape = Shapes().find(a.action);
         if (shape == Shapes().end()) fail("unknown action '" + a.action + "'");
         std::string word;
+        if (a.action == "tap") {
+            std::getline(words >> std::ws, a.key);
+            while (!a.key.empty() && std::isspace(static_cast<unsigned char>(a.key.back())))
+                a.key.pop_back();
+            if (a.key.empty()) fail(std::string("expected: <frame> ") + shape->second.usage);
+            script.actions.push_back(std::move(a));
+            continue;
+        }
         if (a.action == "set") {
             std::string value, extra;
             if (!(words >> a.key >> value) || (words >> extra)) {

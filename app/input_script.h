@@ -11,9 +11,9 @@ namespace app {
 /// One timed action of an input script.
 struct ScriptAction {
     std::int64_t frame = 0;
-    std::string action;         // press, move, release, back, set
+    std::string action;         // press, move, release, back, set, insert, tap
     std::vector<float> args;    // press/move/release: x y in screen pixels
-    std::string key;            // set: the preference key
+    std::string key;            // set: the preference key; tap: the UI object's name
     std::int32_t intValue = 0;  // set: the value
     int line = 0;
 };

@@ -31,9 +31,14 @@
 #include "game/chain/way_visual_build.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_list.h"
+#include "game/level/level_setter.h"
 #include "game/level/level_target.h"
 #include "game/merge/merge_effect_templates.h"
 #include "game/shooting/player_control_and_shooting.h"
+#include "game/startup/splash_starter.h"
+#include "game/ui/splash.h"
+#include "scenes/game_flow.h"
+#include "scenes/game_ui.h"
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
@@ -158,6 +163,7 @@ void RegisterGameTemplates(engine::World& world) {
     world.RegisterTemplate("Ball", BuildBall);
     world.RegisterTemplate("Queue Ball", BuildQueueBall);
     world.RegisterTemplate("Hole Marker", game::Hole::BuildTemplate);
+    world.RegisterTemplate("UI/Splash", BuildSplash);
 }
 
 void BuildGameScene(engine::World& w) {
@@ -166,9 +172,11 @@ void BuildGameScene(engine::World& w) {
     SetUpShootingPhysics(w);
     auto* cam = w.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 8;
+    // The view sits a little high, so the paths' top rows clear the score bar.
+    cam->transform().SetPosition({0, 0.85f, -10});
     cam->backgroundColor = Palette::Background;
 
-    w.CreateObject("Game Manager")->AddComponent<game::GameManager>();
+    auto* manager = w.CreateObject("Game Manager")->AddComponent<game::GameManager>();
     w.CreateObject("Start Game Accelerator")->AddComponent<game::StartGameAccelerator>();
 
     auto* level = w.CreateObject("Level")->AddComponent<game::LevelTarget>();
@@ -179,21 +187,20 @@ void BuildGameScene(engine::World& w) {
     engine::Log::Info("Level " + std::to_string(game::LevelTarget::CurrentLevel() + 1) + " (" +
                       params->name + ")");
 
-    // The authored path stays as data; the chain rides its segmented copy.
-    std::vector<std::string> paths = game::PathAsset::List();
-    std::string pathName = params->levelTemplate;
-    if (pathName.empty()) {
-        // A random level borrows a path; the draw comes from the run's generator.
-        pathName = paths.empty() ? "serpentine" : paths.front();
+    // The level setter picks the path (the level's own, else one of all paths) when it
+    // starts; the chain rides a segmented copy and both way looks wait for it.
+    auto* setter = w.CreateObject("Level Setter")->AddComponent<game::LevelSetter>();
+    setter->levelTarget.Reset(level);
+    setter->SetMode(params->mode);
+    if (params->levelTemplate.empty()) {
+        engine::GameObject* pool = w.CreateObject("Paths");
+        for (const std::string& name : game::PathAsset::List()) {
+            setter->curves.emplace_back(game::PathAsset::Load(w, name, &pool->transform()));
+        }
     }
-    bool closed = params->mode == game::GameModeList::Close;
-    engine::BezierCurve* levelCurve = game::PathAsset::Load(w, pathName);
-    engine::BezierCurve* chainPath =
-        game::CurveSegmentation::CreateSegmentedCurve(*levelCurve, closed);
 
     // The field queue's way: a short band curling into the start hole.
     engine::GameObject* queueWayObj = w.CreateObject("Field Queue Way");
-    queueWayObj->transform().SetPosition(levelCurve->GetPointAt(0));
     auto* queueBand = queueWayObj->AddComponent<engine::BandRenderer>();
     queueBand->color = Palette::QueueBand;
     queueBand->width = config.General.BallOffset * kQueueBallScale * 1.25f;
@@ -208,19 +215,24 @@ void BuildGameScene(engine::World& w) {
     queueWay->useStartLevelCoordinates = true;
     queueWay->stepReduceCoefficient = kQueueBallScale;
 
-    engine::GameObject* way = w.CreateObject("Way Visual");
-    auto* band = way->AddComponent<engine::BandRenderer>();
-    band->color = Palette::Band;
-    band->edgeColor = Palette::BandEdge;
-    band->width = config.General.BallOffset * 1.3f;
-    band->closed = closed;
-    band->sortingOrder = -10;
-    auto* visual = way->AddComponent<game::WayVisualBuild>();
-    visual->LevelCurve.Reset(levelCurve);
-    visual->Band.Reset(band);
-    visual->Point = w.GetTemplate("Hole Marker");
-    visual->mode = params->mode;
-    visual->fieldQueue = &queueWayObj->transform();
+    // Two looks of the way, open (with holes) and closed; the setter keeps the one it needs.
+    auto buildWay = [&](const char* name, game::GameModeList mode) {
+        engine::GameObject* way = w.CreateObject(name);
+        auto* band = way->AddComponent<engine::BandRenderer>();
+        band->color = Palette::Band;
+        band->edgeColor = Palette::BandEdge;
+        band->width = config.General.BallOffset * 1.3f;
+        band->closed = mode == game::GameModeList::Close;
+        band->sortingOrder = -10;
+        auto* visual = way->AddComponent<game::WayVisualBuild>();
+        visual->Band.Reset(band);
+        visual->Point = w.GetTemplate("Hole Marker");
+        visual->mode = mode;
+        visual->fieldQueue = &queueWayObj->transform();
+        return visual;
+    };
+    setter->openWay.Reset(buildWay("Open Way", game::GameModeList::Open));
+    setter->closeWay.Reset(buildWay("Close Way", game::GameModeList::Close));
 
     auto* fieldQueue = w.CreateObject("Field Queue")->AddComponent<game::FieldQueue>();
     fieldQueue->levelTarget = level;
@@ -232,30 +244,26 @@ void BuildGameScene(engine::World& w) {
     auto* chain = w.CreateObject("Balls")->AddComponent<game::BallsMovementAndGenerator>();
     chain->Config = &config;
     chain->levelTarget.Reset(level);
-    chain->SetCurve(chainPath);
     chain->BallTemplate = w.GetTemplate("Ball");
     chain->mergeAnimationTemplates = {game::MergeEffectTemplates::Default(),
                                       game::MergeEffectTemplates::Boost()};
     chain->onMerge.AddListener([] { ++Stats().merges; });
+    setter->generator.Reset(chain);
 
-    // Losing: the chain reaching the hole or outgrowing its path stops play. The revive
-    // window takes this signal over when it lands.
+    // Losing: the chain reaching the hole or outgrowing its path; the flow sends both to the
+    // revive window.
     engine::GameObject* ends = w.CreateObject("End Conditions");
     auto* reachedEnd = ends->AddComponent<game::LastBallReachedEnd>();
     auto* manyBalls = ends->AddComponent<game::ManyBalls>();
     manyBalls->Config = &config;
-    manyBalls->SetCurve(*chainPath);
     chain->onLastBallReachedProgress.AddListener(
         [reachedEnd](float p) { reachedEnd->SetFloatValue(p); });
+    setter->onApplyCurve.AddListener([setter, manyBalls, queueWayObj](engine::BezierCurve* path) {
+        manyBalls->SetCurve(*setter->ChainCurve());
+        queueWayObj->transform().SetPosition(path->GetPointAt(0));
+    });
     chain->onBallsCountReached.AddListener(
         [manyBalls](std::int32_t n) { manyBalls->SetIntValue(n); });
-    auto lose = [] {
-        if (game::GameManager::IsGameStopped) return;
-        engine::Log::Info("Chain reached the end");
-        game::GameManager::IsGameStopped = true;
-    };
-    reachedEnd->onCallGameEnd.AddListener(lose);
-    manyBalls->onCallGameEnd.AddListener(lose);
 
     SetAutoplay(Settings().autoplay);
     ShootingRig rig = BuildShootingRig(w, w.GetTemplate("Ball"), config, *params);
@@ -264,6 +272,19 @@ void BuildGameScene(engine::World& w) {
     auto* start = w.CreateObject("Level Start")->AddComponent<LevelStart>();
     start->fieldQueue.Reset(fieldQueue);
     start->playerQueue.Reset(playerQueue);
+
+    // Once per launch: the splash over everything until start-up is done.
+    if (!w.Find("Start-up")) {
+        engine::GameObject* startup = w.CreateObject("Start-up");
+        w.DontDestroyOnLoad(startup);
+        engine::GameObject* splash = w.Instantiate("UI/Splash");
+        w.DontDestroyOnLoad(splash);
+        startup->AddComponent<game::SplashStarter>()->splash.Reset(
+            splash->GetComponent<game::Splash>());
+    }
+
+    GameUi ui = BuildGameUi(w);
+    WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
 }
 
 }  // namespace scenes

@@ -107,6 +107,49 @@ protected:
         return nlohmann::json::parse(in);
     }
 
+    /// Assets in which level 1 is won by its first merge: the test sequence puts 16, 8, 4, 2 on
+    /// the path and an 8 inserted next to the 8 makes 16, the only target.
+    fs::path QuickWinAssets() {
+        fs::path assets = dir / "assets";
+        WriteFile(assets / "level_target.json",
+                  R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})");
+        std::ifstream in(fs::path(MERGELINE_ASSET_DIR) / "levels" / "level_01.json");
+        nlohmann::json level = nlohmann::json::parse(in);
+        level["TargetBallsValues"] = {16};
+        WriteFile(assets / "levels" / "level_01.json", level.dump());
+        return assets;
+    }
+
+    /// Runs a script (one action per line) for `frames` and returns the dump.
+    nlohmann::json Play(const std::string& script, int frames, std::vector<std::string> extra = {},
+                        RunResult* result = nullptr) {
+        WriteFile(dir / "play.txt", script);
+        fs::path dump = dir / "play.json";
+        std::vector<std::string> args = {"--frames", std::to_string(frames),
+                                         "--script", (dir / "play.txt").string(),
+                                         "--dump",   dump.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        RunResult r = Run(Headless(args));
+        if (result) *result = r;
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        return r.exitCode == 0 ? ReadJson(dump) : nlohmann::json::object();
+    }
+
+    /// The run's log (every line, also those not written to stderr).
+    std::string Log() {
+        std::ifstream in(DataDir() / "mergeline.log");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
     std::vector<std::string> Headless(std::vector<std::string> extra) {
         std::vector<std::string> args = {"--headless", "--data-dir", DataDir().string(), "--seed",
                                          "1"};
@@ -146,9 +189,14 @@ TEST_F(EndToEndTest, DumpAfterFramesAndPreferencesSurviveARestart) {
 TEST_F(EndToEndTest, SameSeedSameRun) {
     fs::path a = dir / "a.json";
     fs::path b = dir / "b.json";
-    ASSERT_EQ(Run(Headless({"--frames", "400", "--dump", a.string()})).exitCode, 0);
-    ASSERT_EQ(Run(Headless({"--frames", "400", "--dump", b.string()})).exitCode, 0);
+    WriteFile(dir / "play.txt", "1 tap Play Button\n");
+    const std::string script = (dir / "play.txt").string();
+    ASSERT_EQ(Run(Headless({"--frames", "600", "--script", script, "--dump", a.string()})).exitCode,
+              0);
+    ASSERT_EQ(Run(Headless({"--frames", "600", "--script", script, "--dump", b.string()})).exitCode,
+              0);
     EXPECT_EQ(ReadJson(a)["chain"], ReadJson(b)["chain"]);
+    EXPECT_GT(ReadJson(a)["chain"].size(), 5u) << "play ran";
 }
 
 TEST_F(EndToEndTest, KillNineNeverCorruptsOrLosesEarlierWrites) {
@@ -187,10 +235,10 @@ TEST_F(EndToEndTest, ScriptedInsertionCascades) {
     // Test mode: field values 16, 8, 4, 2 over and over, so the head reads 16, 8, 4, 2.
     WriteFile(dir / "assets" / "level_target.json",
               R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})");
-    WriteFile(dir / "insert.txt", "100 insert 8 2 right\n");
+    WriteFile(dir / "insert.txt", "1 tap Play Button\n400 insert 8 2 right\n");
     fs::path dump = dir / "out.json";
     RunResult r =
-        Run(Headless({"--frames", "300", "--assets", (dir / "assets").string(), "--script",
+        Run(Headless({"--frames", "600", "--assets", (dir / "assets").string(), "--script",
                       (dir / "insert.txt").string(), "--dump", dump.string()}));
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     nlohmann::json d = ReadJson(dump);
@@ -202,26 +250,157 @@ TEST_F(EndToEndTest, ScriptedInsertionCascades) {
     EXPECT_EQ(d["score"], 48);
     EXPECT_EQ(d["bestScore"], 48);
     EXPECT_EQ(d["preferences"]["BestScore"], 48);
-    for (const auto& b : d["chain"])
-        EXPECT_FALSE(b["inMerge"].get<bool>());
+    EXPECT_EQ(d["level"], 1) << "32 is level 1's target: the cascade wins it";
 }
 
-TEST_F(EndToEndTest, ChainReachingTheHoleStopsPlay) {
-    RunResult r = Run(Headless({"--frames", "7200", "--dump", (dir / "out.json").string()}));
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    nlohmann::json d = ReadJson(dir / "out.json");
+TEST_F(EndToEndTest, StartsOnTheStartScreenWithPlayHeld) {
+    nlohmann::json d = Play("", 300);
+    EXPECT_EQ(d["screen"], "startscreen");
+    EXPECT_EQ(d["windows"], nlohmann::json::array({"Start Screen"}));
     EXPECT_TRUE(d["stopped"].get<bool>());
+    EXPECT_LE(d["chain"].size(), 1u) << "nothing rolls behind the start screen";
 }
 
-TEST_F(EndToEndTest, AutoplayPlaysALevelToItsEnd) {
-    fs::path dump = dir / "out.json";
-    RunResult r = Run(Headless({"--frames", "7200", "--autoplay", "--dump", dump.string()}));
-    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    nlohmann::json d = ReadJson(dump);
+TEST_F(EndToEndTest, WinningShowsTheEndWindowAndTheLevelAndBestScoreAreKept) {
+    fs::path assets = QuickWinAssets();
+    nlohmann::json d =
+        Play("1 tap Play Button\n400 insert 8 2 right\n", 700, {"--assets", assets.string()});
+    EXPECT_EQ(d["screen"], "end");
+    EXPECT_EQ(d["windows"], nlohmann::json::array({"End Window"}));
+    EXPECT_TRUE(d["stopped"].get<bool>());
+    EXPECT_EQ(d["level"], 1) << "the counter moved on";
+    EXPECT_EQ(d["score"], 16);
+    EXPECT_EQ(d["preferences"]["BestScore"], 16);
+
+    // Quit and start again: the start screen offers the next level, the best score is kept.
+    nlohmann::json again = Play("", 200);
+    EXPECT_EQ(again["level"], 1);
+    EXPECT_EQ(again["bestScore"], 16);
+    EXPECT_EQ(again["windows"], nlohmann::json::array({"Start Screen"}));
+}
+
+TEST_F(EndToEndTest, NextGoesStraightIntoTheNextLevel) {
+    fs::path assets = QuickWinAssets();
+    nlohmann::json d = Play("1 tap Play Button\n400 insert 8 2 right\n401 tap Next Button\n", 1200,
+                            {"--assets", assets.string()});
+    EXPECT_EQ(d["level"], 1);
+    EXPECT_EQ(d["screen"], "game");
+    EXPECT_EQ(d["windows"], nlohmann::json::array()) << "no start screen after Next";
+    EXPECT_FALSE(d["stopped"].get<bool>());
+    EXPECT_EQ(d["timeScale"], 1.0);
+    EXPECT_EQ(d["score"], 0) << "a new session";
+    EXPECT_GT(d["chain"].size(), 3u) << "the new level rolls";
+}
+
+TEST_F(EndToEndTest, LosingWithoutARevive) {
+    // Nobody shoots: the chain gets through, the revive is offered and declined.
+    RunResult r;
+    nlohmann::json d = Play("1 tap Play Button\n2 tap No Thanks Button\n", 20000, {}, &r);
+    EXPECT_EQ(d["windows"], nlohmann::json::array({"End Window"}));
+    EXPECT_TRUE(d["lost"].get<bool>());
+    EXPECT_TRUE(d["stopped"].get<bool>());
+    EXPECT_EQ(d["level"], 0) << "a lost level is played again";
+    EXPECT_EQ(Count(Log(), "Respawn"), 0);
+}
+
+TEST_F(EndToEndTest, RevivingOnceThenLosingForGood) {
+    // The revive is taken; the chain gets through a second time and the level is lost at once.
+    nlohmann::json d = Play("1 tap Play Button\n2 tap Revive Button\n", 30000);
+    std::string log = Log();
+    EXPECT_EQ(Count(log, "Respawn"), 1) << log;
+    EXPECT_EQ(Count(log, "Chain reached the end"), 2) << log;
+    EXPECT_EQ(d["windows"], nlohmann::json::array({"End Window"}));
+    EXPECT_TRUE(d["lost"].get<bool>());
+
+    // Try again reloads the same level straight into play (the pause window, opened after
+    // it, stays up so the dump shows the new session).
+    nlohmann::json retry = Play(
+        "1 tap Play Button\n2 tap Revive Button\n3 tap Retry Button\n4 tap Pause Button\n", 32000);
+    EXPECT_EQ(retry["windows"], nlohmann::json::array({"Pause Window"}));
+    EXPECT_FALSE(retry["lost"].get<bool>());
+    EXPECT_EQ(retry["level"], 0);
+}
+
+TEST_F(EndToEndTest, AfterAReviveTheChainIsShorterAndPlayResumes) {
+    // The dump lands shortly after the revive's countdown: the frame comes from a first run.
+    Play("1 tap Play Button\n", 20000);
+    std::string log = Log();
+    auto at = log.find("Chain reached the end at frame ");
+    ASSERT_NE(at, std::string::npos) << log;
+    int frame = std::stoi(log.substr(at + 30));
+    nlohmann::json before = Play("1 tap Play Button\n", frame);
+    nlohmann::json after = Play("1 tap Play Button\n2 tap Revive Button\n", frame + 600);
+    EXPECT_LT(after["chain"].size(), before["chain"].size());
+    EXPECT_FALSE(after["stopped"].get<bool>()) << "3, 2, 1, GO! is over";
+    EXPECT_EQ(after["windows"], nlohmann::json::array());
+    EXPECT_EQ(after["timeScale"], 1.0);
+}
+
+TEST_F(EndToEndTest, PauseRestartAndHome) {
+    const std::string pause = "1 tap Play Button\n300 tap Pause Button\n";
+    nlohmann::json paused = Play(pause + "301 tap Sound/Button\n", 500);
+    EXPECT_EQ(paused["windows"], nlohmann::json::array({"Pause Window"}));
+    EXPECT_TRUE(paused["stopped"].get<bool>());
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    EXPECT_EQ(paused["preferences"]["Switch.Sound"], 0) << "the switch keeps its state";
+
+    nlohmann::json resumed = Play(pause + "301 tap Continue Button\n", 500);
+    EXPECT_EQ(resumed["windows"], nlohmann::json::array());
+    EXPECT_FALSE(resumed["stopped"].get<bool>());
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+
+    nlohmann::json restarted = Play(pause + "301 tap Restart Button\n", 600);
+    EXPECT_EQ(restarted["windows"], nlohmann::json::array()) << "straight back into play";
+    EXPECT_EQ(restarted["screen"], "game");
+    EXPECT_FALSE(restarted["stopped"].get<bool>());
+
+    nlohmann::json home = Play(pause + "301 tap Home Button\n", 600);
+    EXPECT_EQ(home["windows"], nlohmann::json::array({"Start Screen"}));
+    EXPECT_EQ(home["screen"], "startscreen");
+    EXPECT_TRUE(home["stopped"].get<bool>());
+    EXPECT_EQ(home["timeScale"], 1.0);
+}
+
+TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {
+    nlohmann::json inPlay = Play("1 tap Play Button\n300 back\n", 400);
+    EXPECT_EQ(inPlay["windows"], nlohmann::json::array({"Pause Window"}));
+
+    nlohmann::json asked = Play("200 back\n", 300);
+    EXPECT_EQ(asked["windows"], nlohmann::json::array({"Start Screen", "Exit Window"}));
+    nlohmann::json quit = Play("200 back\n260 back\n", 1000);
+    EXPECT_LT(quit["frame"].get<int>(), 1000) << "the second back quits";
+}
+
+TEST_F(EndToEndTest, KillNineAfterAWinKeepsTheLevelAndBestScore) {
+    fs::path assets = QuickWinAssets();
+    WriteFile(dir / "play.txt", "1 tap Play Button\n400 insert 8 2 right\n");
+    pid_t pid = Spawn(Headless({"--frames", "1000000", "--assets", assets.string(), "--script",
+                                (dir / "play.txt").string()}),
+                      dir / "stderr.txt");
+    fs::path db = DataDir() / "prefs.db";
+    bool won = false;
+    for (int i = 0; i < 600 && !won; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        won = fs::exists(db) &&
+              Query(db.string(), "SELECT value FROM prefs WHERE key = 'Level.'") == "1";
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(won) << "the level was won before the kill";
+    EXPECT_EQ(Query(db.string(), "PRAGMA integrity_check"), "ok");
+
+    nlohmann::json d = Play("", 10);
+    EXPECT_EQ(d["level"], 1);
+    EXPECT_EQ(d["bestScore"], 16);
+}
+
+TEST_F(EndToEndTest, AutoplayPlaysThroughTheWindows) {
+    // The bot presses Play, aims and fires, and takes the way on after each level.
+    nlohmann::json d = Play("", 9000, {"--autoplay"});
     EXPECT_GT(d["shots"].get<int>(), 0);
     EXPECT_GT(d["merges"].get<int>(), 0);
-    EXPECT_TRUE(d["stopped"].get<bool>()) << "won or lost, the level is over";
-    EXPECT_GT(d["score"].get<int>(), 0);
+    EXPECT_GE(d["level"].get<int>(), 1) << "level 1 was won and the bot went on";
 }
 
 TEST_F(EndToEndTest, MalformedAssetStopsStartupWithOneLine) {

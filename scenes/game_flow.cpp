@@ -1,0 +1,276 @@
+#include "scenes/game_flow.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "game/bot/autoplay_buttons.h"
+#include "game/chain/balls_movement_and_generator.h"
+#include "game/chain/end_condition.h"
+#include "game/chain/game_config.h"
+#include "game/chain/object_activator.h"
+#include "game/economy/prefs_keys.h"
+#include "game/level/ads_helper.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_target.h"
+#include "game/level/no_thanks.h"
+#include "game/level/player_connection_window.h"
+#include "game/level/revive_window.h"
+#include "game/level/ui_level.h"
+#include "game/level/ui_target.h"
+#include "game/merge/best_score_ui.h"
+#include "game/merge/result_ball_preview.h"
+#include "game/merge/score_ui.h"
+#include "game/startup/i_current_screen.h"
+#include "game/startup/screen_names.h"
+#include "game/ui/hardware_back.h"
+#include "game/ui/localization/localized_text.h"
+#include "game/ui/pause.h"
+#include "game/ui/start_window.h"
+#include "game/ui/switch_panel.h"
+#include "game/ui/tween_base.h"
+#include "game/ui/window.h"
+#include "game/ui/window_end.h"
+#include "scenes/game_ui.h"
+#include "scenes/palette.h"
+#include "scenes/shooting_rig.h"
+
+namespace scenes {
+
+namespace {
+
+// Every window opens and closes with the standard animations and shows its object only
+// between the two: Open() alone brings a window up (the back key relies on that).
+template <class W>
+W* AttachWindow(GameUi::WindowParts& parts, game::TweenBase* tweens) {
+    auto* window = parts.root->AddComponent<W>();
+    window->background.Reset(parts.background);
+    window->main.Reset(parts.main);
+    engine::GameObject* root = parts.root;
+    window->onOpenStart.AddListener(
+        [root, tweens](engine::CanvasGroup* g, engine::RectTransform* m, game::Window* win) {
+            root->SetActive(true);
+            tweens->OpenWindow(g, m, win);
+        });
+    window->onCloseStart.AddListener(
+        [tweens](engine::CanvasGroup* g, engine::RectTransform* m, game::Window* win) {
+            tweens->CloseWindow(g, m, win);
+        });
+    window->onCloseEnd.AddListener([root] { root->SetActive(false); });
+    return window;
+}
+
+void OnClick(engine::Button* button, std::function<void()> action) {
+    button->onClick.AddListener(std::move(action));
+}
+
+void SetKey(engine::UIText* text, const char* key) {
+    auto* localized = text->gameObject().GetComponent<game::LocalizedText>();
+    localized->key = key;
+    localized->UpdateText();
+}
+
+}  // namespace
+
+void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
+    const game::GameConfig& config = game::GameConfig::Shared();
+    game::GameManager* manager = refs.manager;
+    game::LevelTarget* level = refs.level;
+    game::BallsMovementAndGenerator* chain = refs.chain;
+
+    auto* tweens = w.CreateObject("Tween Base")->AddComponent<game::TweenBase>();
+
+    // Game screen: level, target and score.
+    auto* target = ui.hud->AddComponent<game::UITarget>();
+    target->target.Reset(level);
+    target->config = &config;
+    target->level.Reset(ui.hudLevel);
+    target->ballValue.Reset(ui.hudTargetValue);
+    target->ballImage.Reset(ui.hudTargetBall);
+    target->test = level->test;
+    auto* score = ui.hudScore->gameObject().AddComponent<game::ScoreUI>();
+    score->text.Reset(ui.hudScore);
+    manager->ScoreRecievers.emplace_back(score);
+    ui.hud->SetActive(false);
+
+    // The reveal of the objects that wait for play (the launcher).
+    engine::GameObject* activatorObj = w.CreateObject("Game Start Activator");
+    activatorObj->SetActive(false);
+    activatorObj->AddComponent<game::ObjectActivator>();
+
+    // Start screen: stops play while it is up; Play hides it and play begins.
+    engine::GameObject* startObj = ui.startScreen;
+    startObj->AddComponent<game::Pause>();
+    auto* startLevel = startObj->AddComponent<game::UILevel>();
+    startLevel->target.Reset(level);
+    startLevel->level.Reset(ui.startLevel);
+    auto* best = ui.startBest->gameObject().AddComponent<game::BestScoreUI>();
+    best->text.Reset(ui.startBest);
+    auto* start = startObj->AddComponent<game::StartWindow>();
+    start->startscreenGroup.Reset(ui.startGroup);
+    start->startscreenRectTransform.Reset(ui.startRect);
+    engine::GameObject* hud = ui.hud;
+    std::shared_ptr<game::ICurrentScreen> screen;
+    if (engine::Container* c = w.container(); c && c->IsBound<game::ICurrentScreen>()) {
+        screen = c->Resolve<game::ICurrentScreen>();
+    }
+    auto beginPlay = [startObj, hud, activatorObj, screen] {
+        if (screen) screen->SetCurrentScreen(game::ScreenNames::Game);
+        startObj->SetActive(false);
+        hud->SetActive(true);
+        activatorObj->SetActive(true);
+        game::GameManager::OnStart.Raise();
+    };
+    start->onStartClicked.AddListener([tweens](engine::CanvasGroup* g, engine::RectTransform* r) {
+        tweens->StartScreenHide(g, r);
+    });
+    tweens->onStartScreenHide.AddListener([start] { start->onPlayCompleted(); });
+    start->onFadeComplete.AddListener(beginPlay);
+    start->onRestart.AddListener(beginPlay);
+    OnClick(ui.playButton, [start] { start->Play(); });
+
+    // End window: the level won or lost.
+    auto* end = AttachWindow<game::WindowEnd>(ui.end, tweens);
+    end->Score.Reset(ui.endScore);
+    end->BestScore.Reset(ui.endBest);
+    auto* preview = ui.endBall->AddComponent<game::ResultBallPreview>();
+    preview->config = &config;
+    preview->target.Reset(level);
+    preview->value.Reset(ui.endBallValue);
+    preview->ball.Reset(ui.endBallImage);
+    preview->glow.Reset(ui.endBallGlow);
+    engine::UIText* endTitle = ui.endTitle;
+    engine::GameObject* endBall = ui.endBall;
+    engine::GameObject* next = &ui.nextButton->gameObject();
+    engine::GameObject* retry = &ui.retryButton->gameObject();
+    auto showEnd = [=](bool won) {
+        SetKey(endTitle, won ? "WindowEnd.Complete" : "WindowEnd.Failed");
+        endTitle->color = won ? Palette::Title : Palette::TextMuted;
+        endBall->SetActive(won);
+        next->SetActive(won);
+        retry->SetActive(!won);
+        end->Open();
+    };
+    level->onComplete.AddListener([showEnd] { showEnd(true); });
+    // Leaving closes the window first: that is what gives game time back.
+    OnClick(ui.nextButton, [manager, end] {
+        end->Close();
+        manager->Reload();
+    });
+    OnClick(ui.retryButton, [manager, end] {
+        end->Close();
+        manager->Reload();
+    });
+    OnClick(ui.endHomeButton, [manager, end] {
+        end->Close();
+        manager->Home();
+    });
+
+    // The 3, 2, 1, "GO!" that hands play back after a revive.
+    auto* connection =
+        w.CreateObject("Player Connection")->AddComponent<game::PlayerConnectionWindow>();
+    connection->obj.Reset(ui.countdown);
+    connection->countGroup.Reset(ui.countGroup);
+    connection->countRect.Reset(ui.countRect);
+    connection->countText.Reset(ui.countText);
+    // Play holds still while the numbers run.
+    connection->OnConnectionStart.AddListener([] { game::GameManager::IsGameStopped = true; });
+    connection->OnRepeatCount.AddListener(
+        [tweens](engine::CanvasGroup* g, engine::RectTransform* r) { tweens->CountFade(g, r); });
+    tweens->onStartCounted.AddListener([connection] { connection->OnCount(); });
+
+    // Revive window: offered once per level when the chain gets through.
+    auto* revive = AttachWindow<game::ReviveWindow>(ui.revive, tweens);
+    revive->fill.Reset(ui.reviveFill);
+    revive->no.Reset(&ui.noThanksButton->gameObject());
+    revive->maxTime = 7;
+    revive->noAppearTime = 4.5f;
+    engine::GameObject* endRoot = ui.end.root;
+    revive->endWindowExists = [endRoot] { return endRoot->activeSelf(); };
+    revive->onLose.AddListener([manager, showEnd] {
+        manager->Lose();
+        showEnd(false);
+    });
+    auto* noThanks = ui.noThanksButton->gameObject().AddComponent<game::NoThanks>();
+    noThanks->btn.Reset(ui.noThanksButton);
+    noThanks->group.Reset(ui.noThanksGroup);
+    ui.noThanksGroup->alpha = 0;
+    ui.noThanksButton->interactable = false;
+    auto* ads = ui.revive.root->AddComponent<game::AdsHelper>();
+    ads->onReviveCallback.AddListener([chain, manager, revive, connection] {
+        revive->Pause();
+        chain->Restore();
+        manager->Respawn();
+        revive->Close();
+        connection->DoConnection();
+    });
+    ads->onSkipReviveCallback.AddListener([revive] { revive->SkipAd(); });
+    OnClick(ui.reviveButton, [ads] { ads->ShowReviveReward(); });
+    OnClick(ui.noThanksButton, [revive] { revive->No(); });
+
+    engine::GameObject* reviveRoot = ui.revive.root;
+    auto chainGotThrough = [level, manager, reviveRoot, revive] {
+        if (level->isCompleteCalled || manager->isLose || reviveRoot->activeSelf()) return;
+        engine::Log::Info("Chain reached the end at frame " +
+                          std::to_string(engine::World::Current().time().frameCount));
+        game::GameManager::IsGameStopped = true;
+        reviveRoot->SetActive(true);  // the window decides: offer, or lose at once
+        if (!reviveRoot->activeSelf()) return;
+        revive->Open();
+        revive->StartCount();
+    };
+    refs.reachedEnd->onCallGameEnd.AddListener(chainGotThrough);
+    refs.manyBalls->onCallGameEnd.AddListener(chainGotThrough);
+
+    // Pause window: stops play while it is up.
+    auto* pauseWindow = AttachWindow<game::Window>(ui.pause, tweens);
+    ui.pause.root->AddComponent<game::Pause>();
+    OnClick(ui.pauseButton, [manager, pauseWindow] {
+        manager->PauseGame();
+        pauseWindow->Open();
+    });
+    OnClick(ui.continueButton, [manager, pauseWindow] {
+        pauseWindow->Close();
+        manager->UnPauseGame();
+    });
+    OnClick(ui.restartButton, [manager, pauseWindow] {
+        pauseWindow->Close();
+        manager->Reload();
+    });
+    OnClick(ui.homeButton, [manager, pauseWindow] {
+        pauseWindow->Close();
+        manager->Home();
+    });
+    auto makeSwitch = [](GameUi::SwitchParts& parts, const char* key) {
+        auto* panel = parts.root->AddComponent<game::SwitchPanel>();
+        panel->saveKey = key;
+        panel->button.Button.Reset(parts.track);
+        panel->button.Icon.Reset(parts.icon);
+        panel->on = {Palette::Good, engine::Color::White(), engine::Sprite("circle"), {76, 76}};
+        panel->off = {Palette::Off, engine::Color::Hex(0xc9cde0), engine::Sprite("ring"), {76, 76}};
+        parts.button->onClick.AddListener([panel] { panel->Switch(); });
+    };
+    makeSwitch(ui.sound, "Switch.Sound");
+    makeSwitch(ui.music, "Switch.Music");
+
+    // Exit window and the back key.
+    auto* exitWindow = AttachWindow<game::Window>(ui.exit, tweens);
+    auto* back = w.CreateObject("Hardware Back")->AddComponent<game::HardwareBack>();
+    back->exitWindow.Reset(exitWindow);
+    back->settingsWindow.Reset(pauseWindow);
+    back->gameScreen.Reset(ui.hud);
+    back->reloadSceneForObjects.emplace_back(ui.end.root);
+    OnClick(ui.exitYes, [back] { back->Exit(); });
+    OnClick(ui.exitNo, [exitWindow] { exitWindow->Close(); });
+
+    if (AutoplayEnabled())
+        w.CreateObject("Autoplay Buttons")->AddComponent<game::AutoplayButtons>();
+}
+
+}  // namespace scenes

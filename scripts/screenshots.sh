@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
+# end, revive, pause. Each comes from a scripted headless run on a fresh data folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=./build/default/mergeline
+out=${1:-build/screenshots}
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shot() {  # name, frames, script text, extra arguments...
+  local name=$1 frames=$2 script=$3
+  shift 3
+  rm -rf "$work/data"
+  printf '%s\n' "$script" >"$work/$name.txt"
+  "$bin" --headless --seed 3 --data-dir "$work/data" --frames "$frames" \
+    --script "$work/$name.txt" --screenshot "$out/$name.png" "$@" 2>"$work/$name.log" || {
+    echo "screenshots: $name failed:" >&2
+    cat "$work/$name.log" >&2
+    exit 1
+  }
+  echo "$out/$name.png"
+}
+
+# The splash takes two seconds; the start screen is up from then on.
+shot start 200 ""
+shot game 700 "200 tap Play Button"
+shot pause 420 "200 tap Play Button
+360 tap Pause Button"
+# A level won at once: its only target is the first merge a scripted insertion makes.
+mkdir -p "$work/assets/levels"
+sed 's/"TargetBallsValues": \[[^]]*\]/"TargetBallsValues": [16]/' assets/levels/level_01.json \
+  >"$work/assets/levels/level_01.json"
+printf '{"testSequence": true, "testSequenceList": [16, 8, 4, 2]}' >"$work/assets/level_target.json"
+shot end 600 "200 tap Play Button
+330 insert 8 2 right" --assets "$work/assets"
+# Nobody shoots, so the chain gets through and the revive is offered: a first run finds the
+# frame, the second stops a second after it.
+shot revive 20000 "200 tap Play Button" >/dev/null
+frame=$(grep -o 'Chain reached the end at frame [0-9]*' "$work/revive.log" | head -1 | awk '{print $NF}')
+[ -n "$frame" ] || { echo "screenshots: the chain never got through" >&2; exit 1; }
+shot revive $((frame + 60)) "200 tap Play Button"
