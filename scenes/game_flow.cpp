@@ -255,6 +255,13 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
         panel->on = {Palette::Good, engine::Color::White(), engine::Sprite("circle"), {76, 76}};
         panel->off = {Palette::Off, engine::Color::Hex(0xc9cde0), engine::Sprite("ring"), {76, 76}};
         parts.button->onClick.AddListener([panel] { panel->Switch(); });
+        // The knob sits right when on, left when off.
+        engine::Image* knob = parts.icon;
+        auto place = [knob](bool on) {
+            knob->rectTransform()->anchoredPosition = {on ? 48.f : -48.f, 0};
+        };
+        place(panel->IsActive());
+        panel->onTurnChange.AddListener(place);
     };
     makeSwitch(ui.sound, "Switch.Sound");
     makeSwitch(ui.music, "Switch.Music");

@@ -38,6 +38,6 @@ shot end 600 "200 tap Play Button
 # Nobody shoots, so the chain gets through and the revive is offered: a first run finds the
 # frame, the second stops a second after it.
 shot revive 20000 "200 tap Play Button" >/dev/null
-frame=$(grep -o 'Chain reached the end at frame [0-9]*' "$work/revive.log" | head -1 | awk '{print $NF}')
+frame=$(grep -o 'Chain reached the end at frame [0-9]*' "$work/data/mergeline.log" | head -1 | awk '{print $NF}' || true)
 [ -n "$frame" ] || { echo "screenshots: the chain never got through" >&2; exit 1; }
 shot revive $((frame + 60)) "200 tap Play Button"
