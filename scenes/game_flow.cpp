@@ -200,6 +200,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     auto* noThanks = ui.noThanksButton->gameObject().AddComponent<game::NoThanks>();
     noThanks->btn.Reset(ui.noThanksButton);
     noThanks->group.Reset(ui.noThanksGroup);
+    noThanks->realTime = true;  // the open window has stopped game time
     ui.noThanksGroup->alpha = 0;
     ui.noThanksButton->interactable = false;
     auto* ads = ui.revive.root->AddComponent<game::AdsHelper>();

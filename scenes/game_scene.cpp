@@ -147,6 +147,7 @@ void ReadLevelTargetTunables(game::LevelTarget& target) {
     engine::JsonReader r(file, json);
     target.boostAppearProbability = r.Int("boostAppearProbability", target.boostAppearProbability);
     target.testSequence = r.Bool("testSequence", false);
+    target.test = r.Bool("test", false);
     if (r.Has("testSequenceList")) {
         for (const engine::JsonReader& v : r.Array("testSequenceList")) {
             target.testSequenceList.push_back(v.AsInt());
