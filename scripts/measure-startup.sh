@@ -14,8 +14,9 @@ collect() {  # mode, then the command
   shift
   local times=()
   for _ in $(seq "$runs"); do
-    "$@" --data-dir "$data" --frames 1 2>"$data/err" >/dev/null || true
-    t=$(grep -o "First frame $mode after [0-9.]*" "$data/err" | awk '{print $5}' || true)
+    rm -f "$data/mergeline.log"
+    "$@" --data-dir "$data" --frames 1 2>/dev/null >/dev/null || true
+    t=$(grep -o "First frame $mode after [0-9.]*" "$data/mergeline.log" | awk '{print $5}' || true)
     [ -n "$t" ] && times+=("$t")
   done
   if [ ${#times[@]} -eq 0 ]; then
