@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/bot/autoplay_bot.h"
 
 namespace game {
 
@@ -23,29 +24,32 @@ engine::Button* AutoplayButtons::Choose() const {
 }
 
 void AutoplayButtons::Update() {
-    engine::Input& input = gameObject().world().input();
-    if (releasing_) {
-        input.PointerUp(at_);
-        releasing_ = false;
-        ++taps_;
-        seen_.Reset(nullptr);
-        seenFor_ = 0;
-        return;
-    }
     engine::Button* button = Choose();
+    // The aiming hand rests while a window waits for a tap.
+    if (auto* aiming = gameObject().world().FindObjectOfType<AutoplayBot>(true)) {
+        if (aiming->enabled() == (button != nullptr)) aiming->SetEnabled(button == nullptr);
+    }
     if (button != seen_.Get()) {
         seen_.Reset(button);
         seenFor_ = 0;
         return;
     }
-    if (!button || input.pointerHeld()) return;
+    if (!button) return;
     seenFor_ += engine::Time::unscaledDeltaTime();
     if (seenFor_ < waitSeconds) return;
-    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    at_ = rect->ScreenCenter();
-    input.PointerDown(at_);
-    releasing_ = true;
+    engine::Input& input = gameObject().world().input();
+    if (input.pointerHeld()) {
+        // The aiming hand was caught mid-shot when the window came up: lift it first.
+        input.PointerUp(input.pointerPosition());
+        return;
+    }
+    // A tap at the button's centre through the event system, whatever the update order of
+    // this frame (pointer writes made after the event system has read the frame would be
+    // lost).
+    engine::EventSystem* events = engine::EventSystem::Find(gameObject().world());
+    if (events && events->Click(button->gameObject())) ++taps_;
+    seen_.Reset(nullptr);
+    seenFor_ = 0;
 }
 
 }  // namespace game

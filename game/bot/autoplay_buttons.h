@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/math/vector2.h"
 
 namespace engine {
 class Button;
@@ -13,12 +12,12 @@ class Button;
 
 namespace game {
 
-/// The bot's other hand: it taps the windows' buttons (Play, revive, next level) through
-/// engine::Input, at the button's centre, as a player would.
+/// The bot's other hand: it taps the windows' buttons (Play, revive, next level) the way a tap
+/// at the button's centre does, through the event system.
 ///
 /// Once a button of `preference` has been tappable for `waitSeconds` of real time (so a window
-/// has finished opening), it presses it on one frame and lets go on the next. The first name in
-/// `preference` that is tappable wins.
+/// has finished opening), it taps it. The first name in `preference` that is tappable wins.
+/// While a button waits, the aiming bot rests.
 class AutoplayButtons : public engine::Component {
 public:
     std::vector<std::string> preference = {"Revive Button", "Next Button", "Retry Button",
@@ -35,8 +34,6 @@ private:
 
     engine::WeakRef<engine::Button> seen_;
     float seenFor_ = 0;
-    bool releasing_ = false;
-    engine::Vector2 at_;
     int taps_ = 0;
 };
 
