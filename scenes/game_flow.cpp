@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/bot/autoplay_buttons.h"
+#include "game/chain/ball_values.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/end_condition.h"
 #include "game/chain/game_config.h"
@@ -147,12 +148,25 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     preview->glow.Reset(ui.endBallGlow);
     engine::UIText* endTitle = ui.endTitle;
     engine::GameObject* endBall = ui.endBall;
+    engine::GameObject* endGoal = ui.endGoal;
+    engine::Image* goalImage = ui.endGoalImage;
+    engine::Image* goalGlow = ui.endGoalGlow;
+    engine::UIText* goalValue = ui.endGoalValue;
     engine::GameObject* next = &ui.nextButton->gameObject();
     engine::GameObject* retry = &ui.retryButton->gameObject();
     auto showEnd = [=](bool won) {
         SetKey(endTitle, won ? "WindowEnd.Complete" : "WindowEnd.Failed");
         endTitle->color = won ? Palette::Title : Palette::TextMuted;
         endBall->SetActive(won);
+        if (!won) {
+            std::int32_t goal = level->GetTargetValue();
+            game::DigitColors c = game::ExactColors(config.Digits, goal);
+            goalImage->color = c.BlockColor;
+            goalGlow->color = engine::Color(c.BlockColor.r, c.BlockColor.g, c.BlockColor.b, 0.45f);
+            goalValue->color = c.TextColor;
+            goalValue->text = goal > 0 ? std::to_string(goal) : "";
+        }
+        endGoal->SetActive(!won);
         next->SetActive(won);
         retry->SetActive(!won);
         end->Open();

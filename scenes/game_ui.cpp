@@ -218,6 +218,14 @@ void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
     ui.endBallImage = ball.body;
     ui.endBallGlow = ball.glow;
     ui.endBallValue = ball.value;
+    UiBall goal = MakeUiBall(w, "Goal Ball", p, Place::At(kTop, {0, -200}, {240, 240}), 0);
+    goal.root->pivot = {0.5f, 1};
+    goal.root->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    ui.endGoal = &goal.root->gameObject();
+    ui.endGoalImage = goal.body;
+    ui.endGoalGlow = goal.glow;
+    ui.endGoalValue = goal.value;
+    ui.endGoal->SetActive(false);
 
     ui.endScore =
         ui::Label(w, "Score", p, Place::At(kTop, {0, -500}, {760, 90}), "", 64, Palette::Text);

@@ -48,6 +48,10 @@ struct GameUi {
     engine::Image* endBallImage = nullptr;
     engine::Image* endBallGlow = nullptr;
     engine::UIText* endBallValue = nullptr;
+    engine::GameObject* endGoal = nullptr;  // after a loss: the goal not reached, dimmed
+    engine::Image* endGoalImage = nullptr;
+    engine::Image* endGoalGlow = nullptr;
+    engine::UIText* endGoalValue = nullptr;
     engine::Button* nextButton = nullptr;
     engine::Button* retryButton = nullptr;
     engine::Button* endHomeButton = nullptr;
