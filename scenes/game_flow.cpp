@@ -134,7 +134,11 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     tweens->onStartScreenHide.AddListener([start] { start->onPlayCompleted(); });
     start->onFadeComplete.AddListener(beginPlay);
     start->onRestart.AddListener(beginPlay);
-    OnClick(ui.playButton, [start] { start->Play(); });
+    engine::Button* play = ui.playButton;
+    OnClick(play, [start, play] {
+        play->interactable = false;  // one start per screen, however fast the taps come
+        start->Play();
+    });
 
     // End window: the level won or lost.
     auto* end = AttachWindow<game::WindowEnd>(ui.end, tweens);
