@@ -1,6 +1,7 @@
 #include "game/level/level_target.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -46,7 +47,10 @@ void LevelTarget::SetGenerateCounter(std::int32_t v) {
 }
 
 std::int32_t LevelTarget::CurrentLevel() {
-    return std::max(engine::Prefs::GetInt(PrefsKeys::Level, 0), 0);
+    // A hand-edited counter at the very top would overflow the level number (counter + 1)
+    // that labels, events and the next completion compute.
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max() - 1;
+    return std::clamp(engine::Prefs::GetInt(PrefsKeys::Level, 0), 0, kHighest);
 }
 
 void LevelTarget::SetCurrentLevel(std::int32_t v) {

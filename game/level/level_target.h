@@ -108,7 +108,7 @@ public:
     void SetGenerateCounter(std::int32_t v);
 
     /// The stored level counter (0-based index of the level being played); a negative stored
-    /// value reads as 0.
+    /// value reads as 0, one at the top of the int range as one below it.
     static std::int32_t CurrentLevel();
     /// Stores max(v, 0).
     static void SetCurrentLevel(std::int32_t v);

@@ -395,6 +395,22 @@ TEST_F(EndToEndTest, KillNineAfterAWinKeepsTheLevelAndBestScore) {
     EXPECT_EQ(d["bestScore"], 16);
 }
 
+TEST_F(EndToEndTest, HandEditedLevelCounterNeverBreaksTheGame) {
+    // Negative: the game plays level 1, and the next win stores 1.
+    Play("1 set Level. -5\n", 3);
+    fs::path assets = QuickWinAssets();
+    nlohmann::json won =
+        Play("1 tap Play Button\n400 insert 8 2 right\n", 700, {"--assets", assets.string()});
+    EXPECT_EQ(won["level"], 1);
+
+    // At the top of the int range: the last level is played, numbered without overflow.
+    Play("1 set Level. 2147483647\n", 3);
+    nlohmann::json top = Play("1 tap Play Button\n", 400);
+    EXPECT_EQ(top["windows"], nlohmann::json::array());
+    EXPECT_FALSE(top["stopped"].get<bool>());
+    EXPECT_NE(Log().find("Level 2147483647 ("), std::string::npos) << Log();
+}
+
 TEST_F(EndToEndTest, AutoplayPlaysThroughTheWindows) {
     // The bot presses Play, aims and fires, and takes the way on after each level.
     nlohmann::json d = Play("", 9000, {"--autoplay"});

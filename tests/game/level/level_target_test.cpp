@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -109,7 +110,13 @@ TEST_F(LevelTargetTest, CurrentLevelPicksTheParametersAndPastTheEndTheLastLevel)
     struct Case {
         std::int32_t stored, field, availableBoosts;
     };
-    const Case cases[] = {{0, 2, 0}, {1, 4, 1}, {2, 8, 1}, {3, 16, 2}, {9, 16, 2}, {-3, 2, 0}};
+    const Case cases[] = {{0, 2, 0},
+                          {1, 4, 1},
+                          {2, 8, 1},
+                          {3, 16, 2},
+                          {9, 16, 2},
+                          {-3, 2, 0},
+                          {std::numeric_limits<std::int32_t>::max(), 16, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         StartLevel(c.stored, FourLevels());
@@ -121,6 +128,10 @@ TEST_F(LevelTargetTest, CurrentLevelPicksTheParametersAndPastTheEndTheLastLevel)
         EXPECT_EQ(target->availableBoostCount, c.availableBoosts);
         EXPECT_EQ(target->inGameBoostAppearProbability, 0);
     }
+    store.SetInt(PrefsKeys::Level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(LevelTarget::CurrentLevel() + 1, std::numeric_limits<std::int32_t>::max())
+        << "the level number of a counter at the top still fits";
+    store.SetInt(PrefsKeys::Level, -3);
     EXPECT_EQ(LevelTarget::CurrentLevel(), 0) << "a negative stored counter reads as 0";
     LevelTarget::SetCurrentLevel(-3);
     EXPECT_EQ(store.GetInt(PrefsKeys::Level, 99), 0);
