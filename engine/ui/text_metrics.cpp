@@ -27,7 +27,7 @@ const Ratios& FontRatios() {
         Ratios r;
         FontLibrary& fonts = FontLibrary::Instance();
         if (!fonts.Available()) return r;
-        FontLibrary::Metrics m = fonts.MetricsOf(kReferencePoints);
+        FontLibrary::Metrics m = fonts.MetricsOf(FontFace::Main, kReferencePoints);
         if (m.lineSkip <= 0) return r;
         constexpr float inv = 1.0f / static_cast<float>(kReferencePoints);
         r.lineSkip = fonts.LineSkipPerPoint();

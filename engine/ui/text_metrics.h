@@ -7,7 +7,8 @@
 namespace engine {
 
 /// Measures of the game font per em (the font size), for laying text out before drawing it.
-/// Uses the real font when it can be opened, else estimates from the text length.
+/// Uses the real font when it can be opened, else estimates from the text length. Lines are
+/// pitched by the main font; a line's width is measured in the face that draws it.
 class TextMetrics {
 public:
     /// Baseline-to-baseline distance.

@@ -5,14 +5,22 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include <SDL2/SDL_ttf.h>
 
 namespace engine {
 
-/// The game font (DejaVu Sans Bold) at the sizes asked for, opened on first use and kept in a
-/// bounded cache. Works without a video device, so text can be measured headless too.
+/// The fonts text can be drawn with. One face draws a whole line, so a line measures and
+/// draws the same.
+enum class FontFace : std::uint8_t {
+    Main,      // the game font (DejaVu Sans Bold): Latin, Cyrillic, digits
+    Fallback,  // for what the game font lacks, such as Chinese and Japanese
+};
+
+/// The game fonts at the sizes asked for, opened on first use and kept in a bounded cache.
+/// Works without a video device, so text can be measured headless too.
 class FontLibrary {
 public:
     struct Metrics {
@@ -24,19 +32,30 @@ public:
     static FontLibrary& Instance();
     ~FontLibrary();
 
-    /// False when the font file cannot be opened (text is then only estimated).
+    /// False when the main font file cannot be opened (text is then only estimated).
     bool Available();
-    /// Line pitch per point of font size (about 1.16 for this font).
+    /// Line pitch per point of font size of the main font (about 1.16); lines are laid out
+    /// with it whichever face draws them.
     float LineSkipPerPoint();
-    /// Width of one line of UTF-8 text, per point of font size.
+    /// The face that draws `line`: the main font unless it lacks a glyph of the line that the
+    /// fallback font has. Main when the fallback file cannot be opened.
+    FontFace FaceFor(std::string_view line);
+    /// Width of one line of UTF-8 text, per point of font size, in the face FaceFor picks.
     float LineWidthPerPoint(std::string_view line);
-    /// The font at `points` (pixels per em), drawn `outline` pixels thicker; nullptr on failure.
-    TTF_Font* Get(int points, int outline = 0);
-    Metrics MetricsOf(int points);
+    /// The face at `points` (pixels per em), drawn `outline` pixels thicker; nullptr on
+    /// failure. Asking for the fallback when it cannot be opened gives the main font.
+    TTF_Font* Get(FontFace face, int points, int outline = 0);
+    Metrics MetricsOf(FontFace face, int points);
+
+    /// Where the fallback font is read from. Closes the fallback fonts opened so far: the next
+    /// line that needs the fallback opens the new file (or warns once that it cannot).
+    void SetFallbackPath(std::string path);
+    const std::string& FallbackPath() const { return fallbackPath_; }
 
 private:
-    FontLibrary() = default;
+    FontLibrary();
     bool Init();
+    bool OpenFallback();
 
     struct Slot {
         TTF_Font* font = nullptr;
@@ -45,10 +64,13 @@ private:
     bool tried_ = false;
     bool ok_ = false;
     bool ownsTtf_ = false;
-    TTF_Font* reference_ = nullptr;  // for measuring
+    TTF_Font* reference_ = nullptr;  // main font, for measuring and coverage
     float lineSkipPerPoint_ = 1.164f;
-    std::map<std::pair<int, int>, Slot> fonts_;
-    std::map<int, Metrics> metrics_;
+    std::string fallbackPath_;
+    bool fallbackTried_ = false;
+    TTF_Font* fallbackReference_ = nullptr;
+    std::map<std::tuple<FontFace, int, int>, Slot> fonts_;
+    std::map<std::pair<FontFace, int>, Metrics> metrics_;
     std::uint64_t clock_ = 0;
     std::string scratch_;  // null-terminated copy for the C API
 };

@@ -332,14 +332,16 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
     float desired = linePixels / fonts.LineSkipPerPoint();
     int points = QuantisePoints(desired);
     float k = desired / static_cast<float>(points);  // drawn pixels per rendered pixel
-    // A line too wide for an atlas page is rendered smaller and drawn enlarged.
+    // A line too wide for an atlas page is rendered smaller and drawn enlarged. Characters,
+    // not bytes: a Chinese character is one em wide but three bytes long.
     auto fits = [&](int pts) {
-        std::size_t longest = 0, start = 0;
-        while (start <= run.text.size()) {
-            std::size_t end = run.text.find('\n', start);
-            if (end == std::string_view::npos) end = run.text.size();
-            longest = std::max(longest, end - start);
-            start = end + 1;
+        std::size_t longest = 0, chars = 0;
+        for (char ch : run.text) {
+            if (ch == '\n') {
+                chars = 0;
+            } else if ((ch & 0xc0) != 0x80) {
+                longest = std::max(longest, ++chars);
+            }
         }
         return static_cast<float>(longest) * static_cast<float>(pts) < 1000.0f;
     };
@@ -352,7 +354,9 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
     if (outline) {
         outlinePixels = std::max(1, static_cast<int>(std::lround(run.outlineWidth * sy * ppu / k)));
     }
-    FontLibrary::Metrics m = fonts.MetricsOf(points);
+    // Lines are pitched and centred by the main font; a line drawn in the fallback sits on
+    // the same baseline by its own ascent.
+    FontLibrary::Metrics m = fonts.MetricsOf(FontFace::Main, points);
     int lines = 1 + static_cast<int>(std::count(run.text.begin(), run.text.end(), '\n'));
     float pitch = static_cast<float>(m.lineSkip) * run.lineSpacing;
     // Centre the block on the digits: from the first line's digit top to the last baseline.
@@ -379,7 +383,9 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
         float w = static_cast<float>(entry->rect.w), h = static_cast<float>(entry->rect.h);
         float fillWidth = w - 2.0f * static_cast<float>(outlinePixels);
         float left = -fillWidth / 2 - static_cast<float>(outlinePixels);
-        float top = firstBaseline + static_cast<float>(i) * pitch - static_cast<float>(m.ascent) -
+        int ascent =
+            entry->face == FontFace::Main ? m.ascent : fonts.MetricsOf(entry->face, points).ascent;
+        float top = firstBaseline + static_cast<float>(i) * pitch - static_cast<float>(ascent) -
                     static_cast<float>(outlinePixels);
         Vector2 corners[4];
         if (snap) {

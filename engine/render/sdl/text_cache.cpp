@@ -53,8 +53,11 @@ std::optional<TextCache::Entry> TextCache::Get(std::string_view line, int points
         pages_[static_cast<std::size_t>(it->second.page)].lastFrame = frame;
         return it->second;
     }
-    TTF_Font* font = FontLibrary::Instance().Get(points, outline);
-    if (!font || line.empty()) return std::nullopt;
+    if (line.empty()) return std::nullopt;
+    FontLibrary& fonts = FontLibrary::Instance();
+    FontFace face = fonts.FaceFor(line);
+    TTF_Font* font = fonts.Get(face, points, outline);
+    if (!font) return std::nullopt;
     scratch_.assign(line);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, scratch_.c_str(), {255, 255, 255, 255});
     if (!rendered) return std::nullopt;
@@ -86,7 +89,7 @@ std::optional<TextCache::Entry> TextCache::Get(std::string_view line, int points
     SDL_Rect dst{slot->x, slot->y, slot->w, slot->h};
     SDL_UpdateTexture(atlas_, &dst, upload_.data(), pw * 4);
 
-    Entry e{PixelRect{slot->x + kPad, slot->y + kPad, w, h}, page};
+    Entry e{PixelRect{slot->x + kPad, slot->y + kPad, w, h}, page, face};
     pages_[static_cast<std::size_t>(page)].lastFrame = frame;
     entries_.emplace(Key{std::string(line), points, outline}, e);
     return e;

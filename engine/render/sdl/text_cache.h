@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/render/sdl/font_library.h"
 #include "engine/render/shelf_packer.h"
 
 namespace engine {
@@ -23,11 +24,13 @@ public:
     struct Entry {
         PixelRect rect;  // atlas pixels of the rendered line
         int page = 0;
+        FontFace face = FontFace::Main;  // the face it was rendered with, for its metrics
     };
 
     TextCache(SDL_Texture* atlas, std::vector<PixelRect> pages);
 
-    /// The line at `points`, `outline` pixels thicker, rendering it on a miss. `beforeReuse`
+    /// The line at `points`, `outline` pixels thicker, rendering it on a miss in the face
+    /// FontLibrary::FaceFor picks for it (so a hit costs no look at its characters). `beforeReuse`
     /// runs before a page is overwritten (pending geometry may point into it). Empty when the
     /// line cannot be rendered or does not fit a page.
     std::optional<Entry> Get(std::string_view line, int points, int outline, std::uint64_t frame,
