@@ -8,8 +8,9 @@
 
 namespace engine {
 
-/// World text centred on its object (DejaVu Sans Bold, with a fallback font for the scripts it lacks). Lines split at "\n", each centred; the
-/// block is centred on the digits' height, so a number sits in the middle of a ball.
+/// World text centred on its object (DejaVu Sans Bold, with a fallback font for the scripts it
+/// lacks). Lines split at "\n", each centred; the block is centred on the digits' height, so a
+/// number sits in the middle of a ball.
 class TextRenderer : public Renderer {
 public:
     std::string text;

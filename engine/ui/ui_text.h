@@ -11,10 +11,11 @@
 
 namespace engine {
 
-/// Text laid out in its rectangle (DejaVu Sans Bold, with a fallback font for the scripts it lacks). `fontSize` is the em in canvas units
-/// (a line is about 1.16 em high, times lineSpacing). Lines break at "\n" and, with `wrap`, at
-/// word boundaries to fit the width; text taller or wider than the rectangle overflows it.
-/// Not a raycast target by default, so labels over the play field do not take the pointer.
+/// Text laid out in its rectangle (DejaVu Sans Bold, with a fallback font for the scripts it
+/// lacks). `fontSize` is the em in canvas units (a line is about 1.16 em high, times lineSpacing).
+/// Lines break at "\n" and, with `wrap`, at word boundaries to fit the width; text taller or wider
+/// than the rectangle overflows it. Not a raycast target by default, so labels over the play field
+/// do not take the pointer.
 class UIText : public Graphic, public ILayoutElement {
 public:
     std::string text;
