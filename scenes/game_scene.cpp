@@ -170,6 +170,9 @@ void RegisterGameTemplates(engine::World& world) {
 void BuildGameScene(engine::World& w) {
     const game::GameConfig& config = game::GameConfig::Shared();
 
+    // A fresh level scene has no window open: whatever was open when the last one was left
+    // (the back key reloads from the end window) no longer holds game time.
+    w.time().timeScale = 1;
     SetUpShootingPhysics(w);
     auto* cam = w.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 8;

@@ -365,6 +365,16 @@ TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {
     nlohmann::json inPlay = Play("1 tap Play Button\n300 back\n", 400);
     EXPECT_EQ(inPlay["windows"], nlohmann::json::array({"Pause Window"}));
 
+    // Back on the end window reloads the level scene, and its game time runs again.
+    fs::path assets = QuickWinAssets();
+    nlohmann::json reloaded =
+        Play("1 tap Play Button\n400 insert 8 2 right\n700 back\n701 tap Play Button\n", 1300,
+             {"--assets", assets.string()});
+    EXPECT_EQ(reloaded["level"], 1);
+    EXPECT_EQ(reloaded["windows"], nlohmann::json::array());
+    EXPECT_EQ(reloaded["timeScale"], 1.0);
+    EXPECT_FALSE(reloaded["stopped"].get<bool>());
+
     nlohmann::json asked = Play("200 back\n", 300);
     EXPECT_EQ(asked["windows"], nlohmann::json::array({"Start Screen", "Exit Window"}));
     nlohmann::json quit = Play("200 back\n260 back\n", 1000);
