@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
+
+namespace engine {
+class Collider2D;
+}
 
 namespace game {
 
@@ -16,51 +21,150 @@ class Trace;
 /// Plays the level through the same input a player uses: it writes press, move and release
 /// at screen points into the world's engine::Input and never calls the shooter.
 ///
-/// Each turn, once a ball is loaded and play runs, it waits `thinkSeconds`, then looks along
-/// candidate aims (towards every chain ball and a fan of angles, bounces included) with the
-/// trace's own DefinePoints. For the ball a path ends on it predicts the side (the
-/// connector's rule) and the merges that would follow. It prefers an aim that merges, the
-/// longest cascade first and then the ball nearest the head (that relieves the most danger);
-/// else the ball nearest the tail, where a ball that merges nothing does least harm. A direct shot
-/// leads its moving target. Gaussian noise of `aimNoiseDegrees` from engine::Random turns the aim,
-/// so a run with the same
-/// --seed plays the same. Then it presses, moves the finger over `moveFrames` frames and
-/// releases.
+/// Each turn, once a ball is loaded and play runs, it waits `thinkSeconds`, then tries a fan
+/// of aims. For each it follows the fired ball's flight the way the physics will, step by
+/// fixed step: off ricochet walls, through portals, under underground zones, while the chain
+/// rolls on, up to the chain ball whose trigger it enters first; the connector's side rule
+/// on the ball's position at that moment tells where it joins. The merges that would follow
+/// rate the aim: a merge beats a throw-away, a longer cascade, a missing target value or a
+/// boost set off beats a plain merge, and so does leaving a ladder of doubling values that
+/// one more matching shot would climb. A ball that merges nothing is thrown where it costs
+/// least: past the chain or behind its tail, where it pushes nobody for good. With
+/// `robustAim` each aim is rated together with its neighbours under the aim noise, so it
+/// picks wide openings over lucky pinholes. Gaussian noise of `aimNoiseDegrees` from
+/// engine::Random turns the aim, so a run with the same --seed plays the same. Then it
+/// presses, moves the finger over `moveFrames` frames and releases.
 class AutoplayBot : public engine::Component {
 public:
     engine::WeakRef<PlayerControlAndShooting> shooter;
-    engine::WeakRef<Trace> trace;
+    engine::WeakRef<Trace> trace;  // the aim preview; play waits for it to exist
 
     float aimNoiseDegrees = 1.5f;  ///< standard deviation of the aim noise, degrees
     float thinkSeconds = 0.35f;    ///< game seconds from a ball being loaded to the press
     int moveFrames = 4;            ///< frames the finger moves between press and release
     float fanHalfAngle = 84;       ///< the fan of aims spans this many degrees each side of up
-    float fanStepDegrees = 1.5f;   ///< spacing of the fan
+    float fanStepDegrees = 0.5f;   ///< spacing of the fan
     float pressDistance = 1.5f;    ///< world units from the launcher where the finger goes down
     float aimDistance = 3.5f;      ///< world units from the launcher where it is lifted
-    bool leadTargets = true;       ///< aim where a moving target will be when the ball arrives
+    bool leadTargets = true;       ///< the chain rolls on while a foreseen ball flies
+    bool robustAim = true;         ///< rate each aim together with its neighbours under the noise
+
+    /// What the rating of an aim is made of, in points.
+    struct Weights {
+        float wasted = 0;        ///< joins without merging: the chain ahead moves up for good
+        float free = 1;          ///< flies past the chain or lands behind its tail
+        float unknown = 0.2f;    ///< meets a ball that is merging: it flies on, unforeseen
+        float merge = 4;         ///< any merge
+        float cascadeStep = 2;   ///< each merge after the first pulls the chain back
+        float targetBuilt = 4;   ///< makes a target value not built yet
+        float boostSetOff = 3;   ///< a slow-down, stop or roll-back ball merges
+        float ladder = 0.5f;     ///< per merge the best next matching shot would set going
+        float ladderTarget = 2;  ///< that shot would build a missing target
+    };
+    Weights weights;
+
+    /// What one aim would do, as far as the bot can foresee it.
+    struct Outcome {
+        engine::WeakRef<Ball> target;  // the chain ball the flight ends on, if any
+        int at = -1;                   // chain index the ball would take
+        int merges = 0;                // merges in the cascade it starts
+        bool buildsTarget = false;     // a merge makes a target value not built yet
+        bool setsOffBoost = false;     // a slow-down, stop or roll-back ball joins a merge
+        bool free = false;             // merges nothing and pushes nothing for good
+        float rating = 0;
+    };
 
     /// The decision of one turn.
     struct Plan {
         engine::Vector2 direction{0, 1};  // unit, before noise
-        engine::WeakRef<Ball> target;     // the chain ball the path ends on, if any
+        engine::WeakRef<Ball> target;     // the chain ball the flight ends on, if any
         bool matches = false;             // the shot is expected to merge
+        bool free = false;                // expected to merge nothing and cost nothing
+        int at = -1;                      // the chain index it is expected to take
+    };
+    /// Shots fired so far by what they were meant to do.
+    struct Tally {
+        int merging = 0;  // aimed at a merge
+        int free = 0;     // thrown past the chain or behind its tail
+        int wasted = 0;   // nothing better: joins without merging
     };
 
     /// The best aim for the loaded ball now, without noise.
     Plan Choose();
+    /// What firing the loaded ball along `aim` now would do.
+    Outcome Foresee(engine::Vector2 aim);
     const Plan& LastPlan() const { return plan_; }
     int ShotsFired() const { return shots_; }
+    const Tally& Shots() const { return tally_; }
+
+    /// What a ball joining the chain sets going.
+    struct Cascade {
+        int merges = 0;                   // merges, the first one included
+        std::vector<std::int32_t> made;   // each value a merge raised above all it consumed
+        bool setsOffBoost = false;        // a slow-down, stop or roll-back ball (0) merged
+        std::vector<std::int32_t> after;  // the chain's values once it has settled
+    };
+    /// The merges that follow when `value` joins `values` (head first) at index `at`, by the
+    /// chain's rules: `merge` equal neighbours merge into their sum; a merge boost (1) takes
+    /// `boostReach` balls each side and multiplies their values; the other boosts (0) merge
+    /// with anything.
+    static Cascade Predict(std::vector<std::int32_t> values, int at, std::int32_t value, int merge,
+                           int boostReach);
 
     void Update() override;
 
 private:
     enum class Phase { Waiting, Moving, Releasing };
 
+    // The field as one turn sees it.
+    struct BallView {
+        Ball* ball = nullptr;
+        float radius = 0;
+        bool joinable = false;
+    };
+    // A merge under way: at `when` (seconds from now) the balls from `first` up to the one
+    // before `last` leave, and everything ahead of them is pulled back that many spacings.
+    struct PendingMerge {
+        float when = 0;
+        int first = 0;
+        int last = 0;
+    };
+    struct WallView {
+        engine::Vector2 a, b;
+        engine::Vector2 normal;
+        bool bounces = false;  // only a two-point wall turns a real ball
+    };
+    struct PortalView {
+        engine::Vector2 centre;
+        float radius = 0;
+        engine::Vector2 exit;
+        bool overrideDirection = false;
+        engine::Vector2 direction;
+    };
+    // Where a flight ends: on a chain ball at `index`, `behind` it or in front of it.
+    struct Flight {
+        int index = -1;
+        bool behind = false;
+        bool unknown = false;  // met a merging ball first
+    };
+    // What landing at chain index `at` is worth; worked out once per index and turn.
+    struct Landing {
+        bool known = false;
+        int merges = 0;
+        bool buildsTarget = false;
+        bool setsOffBoost = false;
+        float rating = 0;
+    };
+
     bool Ready() const;
     engine::Vector2 ToScreen(engine::Vector2 world) const;
-    engine::Vector2 Lead(engine::Vector2 origin, engine::Vector2 direction, const Ball& target);
+    bool Look();
+    Flight Fly(engine::Vector2 aim) const;
+    const Landing& Land(int at, std::int32_t value);
+    float Prospect(const std::vector<std::int32_t>& values) const;
+    bool Missing(std::int32_t value) const;
     void RememberPositions();
+    void Foretell();
 
     Phase phase_ = Phase::Waiting;
     engine::WeakRef<Ball> seen_;  // the loaded ball the wait is for
@@ -71,10 +175,34 @@ private:
     engine::Vector2 aimPoint_;
     Plan plan_;
     int shots_ = 0;
-    // Chain ball positions of the previous frame, by object id: their velocities.
-    std::unordered_map<std::int64_t, engine::Vector2> lastPositions_;
-    std::unordered_map<std::int64_t, engine::Vector2> velocities_;
-    float lastDelta_ = 0;
+    Tally tally_;
+    engine::WeakRef<Ball> fired_;  // the last ball fired, until it lands or is gone
+    std::int64_t firedFrame_ = 0;
+    // Chain ball progress in the previous frame, by object id: the rate each one moves at.
+    std::unordered_map<std::int64_t, float> lastProgress_;
+    std::unordered_map<std::int64_t, float> rates_;
+    // The frame each chain ball was first seen merging, by object id.
+    std::unordered_map<std::int64_t, std::int64_t> mergingSince_;
+
+    // The turn's view, filled by Look.
+    engine::Vector2 origin_;  // the launcher: the aim turns about it
+    engine::Vector2 start_;   // the loaded ball before the press
+    float hold_ = 0;          // how far the press moves it along the aim
+    std::int32_t value_ = 0;
+    std::vector<std::int32_t> values_;  // chain values, head first
+    std::vector<BallView> balls_;       // by chain index
+    // Where each chain ball will be at each step of a flight, and whether it is still there.
+    std::vector<std::vector<engine::Vector2>> ahead_;
+    std::vector<std::vector<char>> present_;
+    std::vector<WallView> walls_;
+    std::vector<PortalView> portals_;
+    std::vector<engine::Collider2D*> zones_;
+    std::vector<Landing> landings_;        // by chain index
+    std::vector<std::int32_t> shootable_;  // values the shooter can be loaded with
+    std::vector<std::int32_t> missing_;    // targets not built yet
+    float prospect_ = 0;                   // Prospect of the chain as it is
+    int merge_ = 2;                        // balls a plain merge takes
+    int boostReach_ = 1;                   // reach of a merge boost
 };
 
 }  // namespace game

@@ -1,0 +1,416 @@
+// Plays every level with the autoplay bot and writes a table of how often it wins.
+//
+//     bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--out FILE] [--assets DIR] [--verbose]
+//
+// Each run is one fresh process (a fork), so nothing class-wide leaks from one run into the
+// next, and runs spread over --jobs cores. A run plays one level headless with a fixed seed
+// (level * 1000 + run) in an in-memory preferences store, so the same build gives the same
+// table.
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/prefs/memory_preferences_store.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/screen.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/economy/prefs_keys.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_list.h"
+#include "game/level/level_target.h"
+#include "game/ui/localization/localizator.h"
+#include "game/ui/start_window.h"
+#include "scenes/scene_registry.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
+constexpr int kStoppedLossSeconds = 60;  // stopped this long without a win reads as lost
+constexpr int kCapSeconds = 20 * 60;     // a run still going after this is a loss
+
+struct Options {
+    int jobs = 8;
+    int runs = 20;
+    int first = 1;  // 1-based level numbers, inclusive
+    int last = 0;   // 0: the last listed level
+    std::string out;
+    std::string assets;    // files here replace built-in assets of the same relative path
+    bool verbose = false;  // one line per run on stderr
+};
+
+enum class Outcome : std::int32_t { Win = 0, Lost = 1, Stuck = 2, Timeout = 3, Crash = 4 };
+
+// What a run sends back to the parent; small enough for one atomic pipe write.
+struct RunResult {
+    std::int32_t level = 0;
+    std::int32_t run = 0;
+    Outcome outcome = Outcome::Crash;
+    std::int32_t revives = 0;
+    double seconds = 0;  // simulated, to the outcome
+    std::int32_t score = 0;
+    std::int32_t best = 0;  // the highest value a merge built
+    std::int32_t shots = 0;
+    game::AutoplayBot::Tally tally;  // what the shots were aimed at
+};
+
+std::string DefaultOut() {
+    return (fs::path(MERGELINE_ASSET_DIR).parent_path() / "docs" / "bot-win-rates.md").string();
+}
+
+[[noreturn]] void Usage(const std::string& why) {
+    if (!why.empty()) std::cerr << "bot_win_rates: " << why << "\n";
+    std::cerr << "usage: bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--out FILE]\n"
+                 "                     [--assets DIR] [--verbose]\n"
+                 "  --jobs N      runs played at once (default 8)\n"
+                 "  --runs N      runs per level (default 20)\n"
+                 "  --levels A-B  1-based level numbers, or one number (default: every level)\n"
+                 "  --out FILE    the Markdown table (default: docs/bot-win-rates.md)\n"
+                 "  --assets DIR  files in DIR replace built-in assets of the same path\n"
+                 "  --verbose     one line per run on stderr\n";
+    std::exit(why.empty() ? 0 : 2);
+}
+
+int ParsePositive(std::string_view flag, std::string_view text) {
+    int v = 0;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (err != std::errc() || end != text.data() + text.size() || v < 1)
+        Usage(std::string(flag) + ": expected a whole number of at least 1, got '" +
+              std::string(text) + "'");
+    return v;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    o.out = DefaultOut();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") Usage("");
+        if (a == "--verbose") {
+            o.verbose = true;
+            continue;
+        }
+        if (i + 1 >= argc) Usage(std::string(a) + ": expected a value");
+        std::string_view v = argv[++i];
+        if (a == "--jobs") {
+            o.jobs = ParsePositive(a, v);
+        } else if (a == "--runs") {
+            o.runs = ParsePositive(a, v);
+        } else if (a == "--levels") {
+            std::size_t dash = v.find('-');
+            o.first = ParsePositive(a, v.substr(0, dash));
+            o.last =
+                dash == std::string_view::npos ? o.first : ParsePositive(a, v.substr(dash + 1));
+            if (o.last < o.first) Usage("--levels: the range runs backwards");
+        } else if (a == "--assets") {
+            o.assets = std::string(v);
+        } else if (a == "--out") {
+            o.out = std::string(v);
+        } else {
+            --i;
+            Usage("unknown option '" + std::string(a) + "'");
+        }
+    }
+    return o;
+}
+
+// One level, one seed, in this process. Play runs until a win, a final loss, play standing
+// still for a minute (losing only stops play in a scene without a revive), or the cap.
+RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int run) {
+    RunResult r;
+    r.level = level;
+    r.run = run;
+
+    engine::MemoryPreferencesStore store;
+    engine::Prefs::SetStore(&store);
+    game::LevelTarget::SetCurrentLevel(level - 1);
+    // As a player who came through the levels in order: the one-time showing of each boost
+    // kind happened on the level that unlocked it, so only that level forces it again.
+    int kind = 0;
+    for (int i = 0; i < level - 1 && i < static_cast<int>(levels.size()); ++i) {
+        if (!levels[static_cast<std::size_t>(i)].AppearBoost) continue;
+        engine::Prefs::SetInt(game::PrefsKeys::NeccesserySpawn(kind), 1);
+        ++kind;
+    }
+    game::StartWindow::QuickLaunch = true;
+    game::GameManager::IsGameStopped = false;
+    game::GameManager::SetScore(0);
+    engine::Random::SetSeed(static_cast<std::uint32_t>(level * 1000 + run));
+
+    bool won = false;
+    bool lost = false;
+    auto winId = game::LevelTarget::OnGameWin.Add([&](std::int32_t) { won = true; });
+    auto loseId = game::GameManager::OnGameLose.Add([&](std::int32_t) { lost = true; });
+    auto builtId = game::GameManager::OnNewBallValueGet.Add(
+        [&](std::int32_t v) { r.best = std::max(r.best, v); });
+
+    {
+        engine::Container container;
+        scenes::BindServices(container);
+        engine::World world;
+        world.SetContainer(&container);
+        scenes::RegisterScenes(world, {.autoplay = true});
+        world.LoadScene("Game");
+
+        bool played = false;  // play has run at least once: a later resume is a revive
+        bool stopped = false;
+        std::int64_t stoppedSince = 0;
+        std::int64_t frame = 0;
+        const std::int64_t cap = std::int64_t{kCapSeconds} * kFramesPerSecond;
+        r.outcome = Outcome::Timeout;
+        while (frame < cap) {
+            world.Step(kFrame);
+            ++frame;
+            if (won || lost) {
+                r.outcome = won ? Outcome::Win : Outcome::Lost;
+                break;
+            }
+            bool nowStopped = game::GameManager::IsGameStopped;
+            if (nowStopped && !stopped) stoppedSince = frame;
+            if (!nowStopped && stopped && played) ++r.revives;
+            if (!nowStopped) played = true;
+            stopped = nowStopped;
+            if (stopped && played &&
+                frame - stoppedSince >= kStoppedLossSeconds * kFramesPerSecond) {
+                r.outcome = Outcome::Stuck;
+                frame = stoppedSince;  // the outcome came when play stopped
+                break;
+            }
+        }
+        r.seconds = static_cast<double>(frame) / kFramesPerSecond;
+        r.score = game::GameManager::Score();
+        r.shots = static_cast<std::int32_t>(scenes::Stats().shots);
+        for (game::AutoplayBot* bot : world.FindObjectsOfType<game::AutoplayBot>())
+            r.tally = bot->Shots();
+    }
+
+    game::LevelTarget::OnGameWin.Remove(winId);
+    game::GameManager::OnGameLose.Remove(loseId);
+    game::GameManager::OnNewBallValueGet.Remove(builtId);
+    engine::Prefs::SetStore(nullptr);
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+std::string Fixed(double v, int digits) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(digits) << v;
+    return s.str();
+}
+
+struct Child {
+    pid_t pid;
+    int fd;
+    int level;
+    int run;
+};
+
+std::vector<RunResult> PlayAll(const Options& o, const std::vector<game::LevelParams>& levels) {
+    std::deque<std::pair<int, int>> todo;
+    for (int level = o.first; level <= o.last; ++level)
+        for (int run = 0; run < o.runs; ++run)
+            todo.emplace_back(level, run);
+    const std::size_t total = todo.size();
+    std::vector<RunResult> results;
+    std::vector<Child> running;
+    while (!todo.empty() || !running.empty()) {
+        while (!todo.empty() && static_cast<int>(running.size()) < o.jobs) {
+            auto [level, run] = todo.front();
+            todo.pop_front();
+            int fds[2];
+            if (pipe(fds) != 0) {
+                std::perror("bot_win_rates: pipe");
+                std::exit(1);
+            }
+            std::cout.flush();
+            std::cerr.flush();
+            pid_t pid = fork();
+            if (pid < 0) {
+                std::perror("bot_win_rates: fork");
+                std::exit(1);
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                RunResult r = PlayOnce(levels, level, run);
+                ssize_t w = write(fds[1], &r, sizeof r);
+                _exit(w == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], level, run});
+        }
+        // Take whichever child ends first; its result is already in its pipe.
+        int status = 0;
+        pid_t done = waitpid(-1, &status, WNOHANG);
+        if (done <= 0) {
+            usleep(2000);
+            continue;
+        }
+        auto it = std::find_if(running.begin(), running.end(),
+                               [done](const Child& c) { return c.pid == done; });
+        if (it == running.end()) continue;
+        Child c = *it;
+        running.erase(it);
+        RunResult r;
+        r.level = c.level;
+        r.run = c.run;
+        r.outcome = Outcome::Crash;
+        RunResult got;
+        ssize_t n;
+        do {
+            n = read(c.fd, &got, sizeof got);
+        } while (n < 0 && errno == EINTR);
+        close(c.fd);
+        if (n == static_cast<ssize_t>(sizeof got) && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            r = got;
+        results.push_back(r);
+        if (o.verbose) {
+            static const char* kNames[] = {"win", "lost", "stopped", "timeout", "crash"};
+            std::cerr << "level " << r.level << " run " << r.run << ": "
+                      << kNames[static_cast<int>(r.outcome)] << " at " << Fixed(r.seconds, 1)
+                      << " s, best " << r.best << ", shots " << r.shots << " (merging "
+                      << r.tally.merging << ", free " << r.tally.free << ", wasted "
+                      << r.tally.wasted << "), score " << r.score << ", revives " << r.revives
+                      << "\n";
+        }
+        std::cerr << "\r" << results.size() << "/" << total << " runs" << std::flush;
+    }
+    std::cerr << "\n";
+    return results;
+}
+
+std::string Targets(const game::LevelParams& p) {
+    std::string s;
+    for (std::int32_t v : p.TargetBallsValues)
+        s += (s.empty() ? "" : ", ") + std::to_string(v);
+    return s;
+}
+
+std::string Table(const Options& o, const std::vector<game::LevelParams>& levels,
+                  const std::vector<RunResult>& results) {
+    std::map<int, std::vector<RunResult>> byLevel;
+    for (const RunResult& r : results)
+        byLevel[r.level].push_back(r);
+
+    std::ostringstream md;
+    md << "# Bot win rates\n\n"
+       << "How often the autoplay bot wins each level: " << o.runs
+       << " runs per level, headless, each in a fresh process with an empty store and a fixed "
+          "seed (level × 1000 + run), so one build always gives the same table. The store "
+          "holds what a player who came through the levels in order would have: the level "
+          "counter, and the one-time showing of each boost kind already spent on the level that "
+          "unlocked it.\n\n"
+          "A run ends with a win (every target built), a loss (the session's final loss, after "
+          "the one revive the level offers; or play stopped for "
+       << kStoppedLossSeconds << " simulated seconds without a win), or a loss at the cap of "
+       << kCapSeconds / 60
+       << " simulated minutes (counted under Timeouts). No revive counts the wins in which "
+          "play never had to be resumed after the chain reached its end. Times are simulated "
+          "seconds to the outcome, the median over all runs and over the won runs.\n\n"
+       << "Regenerate from the repository root after a build:\n\n"
+       << "    build/default/bot_win_rates --jobs 8 --runs " << o.runs
+       << " --out docs/bot-win-rates.md\n\n"
+       << "| Level | File | Path | Targets | Runs | Wins | Win % | No revive | Median s | "
+          "Median s (wins) | Timeouts | Crashes |\n"
+       << "|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    int allRuns = 0, allWins = 0;
+    for (const auto& [level, runs] : byLevel) {
+        const game::LevelParams& p = levels[static_cast<std::size_t>(level - 1)];
+        int wins = 0, clean = 0, timeouts = 0, crashes = 0;
+        std::vector<double> all, won;
+        for (const RunResult& r : runs) {
+            all.push_back(r.seconds);
+            if (r.outcome == Outcome::Win) {
+                ++wins;
+                won.push_back(r.seconds);
+                if (r.revives == 0) ++clean;
+            }
+            timeouts += r.outcome == Outcome::Timeout;
+            crashes += r.outcome == Outcome::Crash;
+        }
+        allRuns += static_cast<int>(runs.size());
+        allWins += wins;
+        std::string path = p.levelTemplate.empty() ? "(random)" : p.levelTemplate;
+        if (p.mode == game::GameModeList::Close) path += " (closed)";
+        md << "| " << level << " | " << p.name << " | " << path << " | " << Targets(p) << " | "
+           << runs.size() << " | " << wins << " | "
+           << Fixed(100.0 * wins / static_cast<double>(runs.size()), 0) << " | " << clean << " | "
+           << Fixed(Median(all), 1) << " | " << (won.empty() ? "–" : Fixed(Median(won), 1)) << " | "
+           << timeouts << " | " << crashes << " |\n";
+    }
+    md << "\nAll levels: " << allWins << " wins in " << allRuns << " runs ("
+       << Fixed(allRuns ? 100.0 * allWins / allRuns : 0, 1) << " %).\n";
+    return md.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = ParseOptions(argc, argv);
+
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    if (!o.assets.empty() && !fs::is_directory(o.assets)) Usage("--assets: not a folder");
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR, o.assets);
+    std::vector<game::LevelParams> levels;
+    try {
+        levels = game::LevelList::Read();
+        game::Localizator::InitilizeDictionary();
+    } catch (const std::exception& e) {
+        std::cerr << "bot_win_rates: " << e.what() << "\n";
+        return 1;
+    }
+    int count = static_cast<int>(levels.size());
+    if (o.last == 0) o.last = count;
+    if (o.first > count || o.last > count)
+        Usage("--levels: there are " + std::to_string(count) + " levels");
+
+    engine::RenderOptions ro;
+    std::unique_ptr<engine::RenderBackend> backend = engine::CreateNullBackend(ro);
+    engine::Screen::SetSize(ro.width, ro.height);
+
+    std::vector<RunResult> results = PlayAll(o, levels);
+    std::string table = Table(o, levels, results);
+
+    fs::path out(o.out);
+    std::error_code ec;
+    if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
+    std::ofstream f(out);
+    f << table;
+    if (!f) {
+        std::cerr << "bot_win_rates: --out: cannot write '" << o.out << "'\n";
+        return 1;
+    }
+    std::cout << table;
+    return 0;
+}
