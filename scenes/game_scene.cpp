@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/bezier_curve.h"
+#include "engine/math/bezier_point.h"
 #include "engine/render/band_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -158,6 +160,50 @@ void ReadLevelTargetTunables(game::LevelTarget& target) {
     }
 }
 
+// The field queue's way curls away from the start hole; the way look turns it to face the
+// path's first segment. Where that would take the curl off the field (a path starting at the
+// edge), it comes in mirrored, or from the side, whichever first stays on the field.
+void KeepQueueWayOnScreen(const engine::BezierCurve& path, engine::Vector2 start,
+                          engine::BandRenderer& band) {
+    if (path.pointCount() < 2 || band.PointCount() == 0) return;
+    engine::Vector2 first = path.GetAnchor(0)->position().XY();
+    engine::Vector2 second = path.GetAnchor(1)->position().XY();
+    float turn = -engine::Vector2::Angle(engine::Vector2::Up(), second - first) *
+                 static_cast<float>(M_PI) / 180.0f;
+    auto rotate = [](engine::Vector2 v, float a) {
+        return engine::Vector2{v.x * std::cos(a) - v.y * std::sin(a),
+                               v.x * std::sin(a) + v.y * std::cos(a)};
+    };
+    // The field less a ball's margin, below the top bar.
+    auto onField = [](engine::Vector2 p) {
+        return std::abs(p.x) <= 4.2f && p.y >= -6.8f && p.y <= 6.6f;
+    };
+    struct Shape {
+        bool mirror;
+        float quarterTurns;
+    };
+    const Shape shapes[] = {{false, 0}, {true, 0}, {false, 1}, {true, -1}, {false, -1}, {true, 1}};
+    const std::vector<engine::BandPoint> authored = band.Points();
+    for (const Shape& shape : shapes) {
+        std::vector<engine::BandPoint> points = authored;
+        bool fits = true;
+        for (engine::BandPoint& p : points) {
+            engine::Vector2 local = p.position;
+            if (shape.mirror) local.x = -local.x;
+            local = rotate(local, shape.quarterTurns * static_cast<float>(M_PI) / 2);
+            p.position = local;
+            fits = fits && onField(start + rotate(local, turn));
+        }
+        if (!fits) continue;
+        if (shape.mirror || shape.quarterTurns != 0) {
+            band.Clear();
+            for (const engine::BandPoint& p : points)
+                band.InsertPointAt(band.PointCount(), p);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 void RegisterGameTemplates(engine::World& world) {
@@ -262,10 +308,13 @@ void BuildGameScene(engine::World& w) {
     manyBalls->Config = &config;
     chain->onLastBallReachedProgress.AddListener(
         [reachedEnd](float p) { reachedEnd->SetFloatValue(p); });
-    setter->onApplyCurve.AddListener([setter, manyBalls, queueWayObj](engine::BezierCurve* path) {
-        manyBalls->SetCurve(*setter->ChainCurve());
-        queueWayObj->transform().SetPosition(path->GetPointAt(0));
-    });
+    setter->onApplyCurve.AddListener(
+        [setter, manyBalls, queueWayObj, queueBand](engine::BezierCurve* path) {
+            manyBalls->SetCurve(*setter->ChainCurve());
+            engine::Vector3 start = path->GetPointAt(0);
+            queueWayObj->transform().SetPosition(start);
+            KeepQueueWayOnScreen(*path, start.XY(), *queueBand);
+        });
     chain->onBallsCountReached.AddListener(
         [manyBalls](std::int32_t n) { manyBalls->SetIntValue(n); });
 
