@@ -85,8 +85,12 @@ std::string DefaultOut() {
 }
 
 [[noreturn]] void Usage(const std::string& why) {
-    if (!why.empty()) std::cerr << "bot_win_rates: " << why << "\n";
-    std::cerr << "usage: bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--out FILE]\n"
+    if (!why.empty()) {
+        // One line saying why, as the game's own command line does.
+        std::cerr << "bot_win_rates: " << why << " (see --help)\n";
+        std::exit(2);
+    }
+    std::cout << "usage: bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--out FILE]\n"
                  "                     [--assets DIR] [--verbose]\n"
                  "  --jobs N      runs played at once (default 8)\n"
                  "  --runs N      runs per level (default 20)\n"
@@ -94,7 +98,7 @@ std::string DefaultOut() {
                  "  --out FILE    the Markdown table (default: docs/bot-win-rates.md)\n"
                  "  --assets DIR  files in DIR replace built-in assets of the same path\n"
                  "  --verbose     one line per run on stderr\n";
-    std::exit(why.empty() ? 0 : 2);
+    std::exit(0);
 }
 
 int ParsePositive(std::string_view flag, std::string_view text) {
@@ -116,6 +120,9 @@ Options ParseOptions(int argc, char** argv) {
             o.verbose = true;
             continue;
         }
+        bool known =
+            a == "--jobs" || a == "--runs" || a == "--levels" || a == "--assets" || a == "--out";
+        if (!known) Usage("unknown option '" + std::string(a) + "'");
         if (i + 1 >= argc) Usage(std::string(a) + ": expected a value");
         std::string_view v = argv[++i];
         if (a == "--jobs") {
@@ -130,18 +137,16 @@ Options ParseOptions(int argc, char** argv) {
             if (o.last < o.first) Usage("--levels: the range runs backwards");
         } else if (a == "--assets") {
             o.assets = std::string(v);
-        } else if (a == "--out") {
-            o.out = std::string(v);
         } else {
-            --i;
-            Usage("unknown option '" + std::string(a) + "'");
+            o.out = std::string(v);
         }
     }
     return o;
 }
 
-// One level, one seed, in this process. Play runs until a win, a final loss, play standing
-// still for a minute (losing only stops play in a scene without a revive), or the cap.
+// One level, one seed, in this process. Play runs until a win, the session's final loss, play
+// standing still for a minute (a scene whose loss only stops play), or the cap. Play stopped
+// without a win and then running again is a revive.
 RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int run) {
     RunResult r;
     r.level = level;
@@ -206,7 +211,7 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
         r.seconds = static_cast<double>(frame) / kFramesPerSecond;
         r.score = game::GameManager::Score();
         r.shots = static_cast<std::int32_t>(scenes::Stats().shots);
-        for (game::AutoplayBot* bot : world.FindObjectsOfType<game::AutoplayBot>())
+        for (game::AutoplayBot* bot : world.FindObjectsOfType<game::AutoplayBot>(true))
             r.tally = bot->Shots();
     }
 
