@@ -30,6 +30,9 @@ bench: build
 screenshots: build
 	@./scripts/screenshots.sh $(ARGS)
 
+win-rates: build
+	./$(BUILD)/bot_win_rates --jobs $(JOBS) --runs 20 --out docs/bot-win-rates.md $(ARGS)
+
 measure-startup: build
 	@./scripts/measure-startup.sh $(ARGS)
 
