@@ -343,7 +343,7 @@ std::string Table(const Options& o, const std::vector<game::LevelParams>& levels
        << " simulated minutes (counted under Timeouts). No revive counts the wins in which "
           "play never had to be resumed after the chain reached its end. Times are simulated "
           "seconds to the outcome, the median over all runs and over the won runs.\n\n"
-       << "Regenerate from the repository root after a build:\n\n"
+       << "Regenerate from the repository root with `make win-rates`, or after a build:\n\n"
        << "    build/default/bot_win_rates --jobs 8 --runs " << o.runs
        << " --out docs/bot-win-rates.md\n\n"
        << "| Level | File | Path | Targets | Runs | Wins | Win % | No revive | Median s | "
