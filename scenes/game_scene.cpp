@@ -223,7 +223,7 @@ void BuildGameScene(engine::World& w) {
     auto* cam = w.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 8;
     // The view sits a little high, so the paths' top rows clear the score bar.
-    cam->transform().SetPosition({0, 0.85f, -10});
+    cam->transform().SetPosition({0, 0.85f, 0});
     cam->backgroundColor = Palette::Background;
 
     auto* manager = w.CreateObject("Game Manager")->AddComponent<game::GameManager>();

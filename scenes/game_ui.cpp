@@ -62,6 +62,26 @@ private:
     std::size_t fitted_ = static_cast<std::size_t>(-1);
 };
 
+// Shrinks a one-line label whose text outgrows its box (a six-digit score), and lets it grow
+// back to its own size when the text shortens.
+class LabelFit : public engine::Component {
+public:
+    engine::UIText* text = nullptr;
+    float width = 100;
+    void Start() override { fullSize_ = text->fontSize; }
+    void LateUpdate() override {
+        if (text->text == fitted_) return;
+        fitted_ = text->text;
+        text->fontSize = fullSize_;
+        float w = text->PreferredTextSize().x;
+        if (w > width) text->fontSize = fullSize_ * width / w;
+    }
+
+private:
+    std::string fitted_;
+    float fullSize_ = 0;
+};
+
 }  // namespace
 
 void SetUiBallValue(engine::UIText* text, std::int32_t value, float diameter) {
@@ -167,6 +187,10 @@ void BuildHud(engine::World& w, engine::Transform& canvas, GameUi& ui) {
               Palette::TextMuted, TextAnchor::MiddleCenter, "Gameplay.Score");
     ui.hudScore = ui::Label(w, "Value", scorePill->transform(),
                             Place::At({0.5f, 0}, {0, 10}, {240, 70}), "0", 60, Palette::Text);
+    ui.hudScore->wrap = false;
+    auto* fit = ui.hudScore->gameObject().AddComponent<LabelFit>();
+    fit->text = ui.hudScore;
+    fit->width = 228;
 }
 
 void BuildStartScreen(engine::World& w, engine::Transform& canvas, GameUi& ui) {
