@@ -100,7 +100,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     manager->ScoreRecievers.emplace_back(score);
     ui.hud->SetActive(false);
 
-    // The reveal of the objects that wait for play (the launcher).
+    // Enabled when play begins: objects that wait for it (ActivateOnGameStart) show then.
     engine::GameObject* activatorObj = w.CreateObject("Game Start Activator");
     activatorObj->SetActive(false);
     activatorObj->AddComponent<game::ObjectActivator>();
