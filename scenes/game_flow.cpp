@@ -197,8 +197,14 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     connection->countGroup.Reset(ui.countGroup);
     connection->countRect.Reset(ui.countRect);
     connection->countText.Reset(ui.countText);
-    // Play holds still while the numbers run.
-    connection->OnConnectionStart.AddListener([] { game::GameManager::IsGameStopped = true; });
+    // Play holds still while the numbers run, and the pause key waits too: closing the pause
+    // window would set play going under the numbers.
+    engine::Button* pauseKey = ui.pauseButton;
+    connection->OnConnectionStart.AddListener([pauseKey] {
+        game::GameManager::IsGameStopped = true;
+        pauseKey->interactable = false;
+    });
+    connection->ConnectionDone.AddListener([pauseKey] { pauseKey->interactable = true; });
     connection->OnRepeatCount.AddListener(
         [tweens](engine::CanvasGroup* g, engine::RectTransform* r) { tweens->CountFade(g, r); });
     tweens->onStartCounted.AddListener([connection] { connection->OnCount(); });
@@ -253,6 +259,11 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     OnClick(ui.pauseButton, [manager, pauseWindow] {
         manager->PauseGame();
         pauseWindow->Open();
+    });
+    // The back key can pause during the countdown too: play stays held until "GO!".
+    engine::GameObject* countdown = ui.countdown;
+    pauseWindow->onCloseEnd.AddListener([countdown] {
+        if (countdown->activeSelf()) game::GameManager::IsGameStopped = true;
     });
     OnClick(ui.continueButton, [manager, pauseWindow] {
         pauseWindow->Close();

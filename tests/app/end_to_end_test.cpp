@@ -334,6 +334,14 @@ TEST_F(EndToEndTest, AfterAReviveTheChainIsShorterAndPlayResumes) {
     EXPECT_FALSE(after["stopped"].get<bool>()) << "3, 2, 1, GO! is over";
     EXPECT_EQ(after["windows"], nlohmann::json::array());
     EXPECT_EQ(after["timeScale"], 1.0);
+
+    // Paused with the back key during the countdown and continued: play still waits for "GO!".
+    const std::string paused =
+        "1 tap Play Button\n2 tap Revive Button\n3 back\n4 tap Continue Button\n";
+    nlohmann::json counting = Play(paused, frame + 100);
+    EXPECT_EQ(counting["windows"], nlohmann::json::array());
+    EXPECT_TRUE(counting["stopped"].get<bool>()) << "the numbers are still running";
+    EXPECT_FALSE(Play(paused, frame + 600)["stopped"].get<bool>());
 }
 
 TEST_F(EndToEndTest, PauseRestartAndHome) {
