@@ -260,10 +260,13 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
         manager->PauseGame();
         pauseWindow->Open();
     });
-    // The back key can pause during the countdown too: play stays held until "GO!".
+    // The back key can open the pause window over the countdown, the revive offer or the end
+    // window too: closing it must not set play going under them.
     engine::GameObject* countdown = ui.countdown;
-    pauseWindow->onCloseEnd.AddListener([countdown] {
-        if (countdown->activeSelf()) game::GameManager::IsGameStopped = true;
+    pauseWindow->onCloseEnd.AddListener([countdown, reviveRoot, endRoot] {
+        if (countdown->activeSelf() || reviveRoot->activeSelf() || endRoot->activeSelf()) {
+            game::GameManager::IsGameStopped = true;
+        }
     });
     OnClick(ui.continueButton, [manager, pauseWindow] {
         pauseWindow->Close();

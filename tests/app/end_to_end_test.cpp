@@ -300,7 +300,20 @@ TEST_F(EndToEndTest, LosingWithoutARevive) {
     EXPECT_TRUE(d["lost"].get<bool>());
     EXPECT_TRUE(d["stopped"].get<bool>());
     EXPECT_EQ(d["level"], 0) << "a lost level is played again";
-    EXPECT_EQ(Count(Log(), "Respawn"), 0);
+    std::string log = Log();
+    EXPECT_EQ(Count(log, "Respawn"), 0);
+
+    // The back key opens the pause window over the offer; the countdown runs out behind it,
+    // and continuing does not set play going under the end window.
+    auto at = log.find("Chain reached the end at frame ");
+    ASSERT_NE(at, std::string::npos) << log;
+    int frame = std::stoi(log.substr(at + 30));
+    nlohmann::json behind = Play("1 tap Play Button\n" + std::to_string(frame + 30) + " back\n" +
+                                     std::to_string(frame + 600) + " tap Continue Button\n",
+                                 frame + 700);
+    EXPECT_EQ(behind["windows"], nlohmann::json::array({"End Window"}));
+    EXPECT_TRUE(behind["lost"].get<bool>());
+    EXPECT_TRUE(behind["stopped"].get<bool>());
 }
 
 TEST_F(EndToEndTest, RevivingOnceThenLosingForGood) {
