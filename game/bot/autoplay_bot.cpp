@@ -17,6 +17,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "game/chain/ball.h"
+#include "game/chain/ball_values.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/game_config.h"
 #include "game/chain/portal.h"
@@ -53,15 +54,6 @@ float SegmentDistance(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
     float len2 = ab.SqrMagnitude();
     float t = len2 > 0 ? std::clamp(engine::Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return engine::Vector2::Distance(p, a + ab * t);
-}
-
-int TruncatedLog2(std::int32_t v) {
-    int p = 0;
-    while (v > 1) {
-        v >>= 1;
-        ++p;
-    }
-    return p;
 }
 
 }  // namespace

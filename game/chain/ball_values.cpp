@@ -40,4 +40,13 @@ DigitColors ExactColors(const DigitsSettings& digits, std::int32_t value) {
     return {d->BlockColor, d->TextColor};
 }
 
+int TruncatedLog2(std::int32_t v) {
+    int p = 0;
+    while (v > 1) {
+        v >>= 1;
+        ++p;
+    }
+    return p;
+}
+
 }  // namespace game

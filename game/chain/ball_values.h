@@ -42,4 +42,8 @@ std::optional<DigitColors> BallColors(const DigitsSettings& digits, std::int32_t
 /// the shooter and the level target read the table).
 DigitColors ExactColors(const DigitsSettings& digits, std::int32_t value);
 
+/// The exponent of the highest power of two not above `v` (0 for 1 and below): how many
+/// doublings a value stands for, as the merge boost's product counts them.
+int TruncatedLog2(std::int32_t v);
+
 }  // namespace game

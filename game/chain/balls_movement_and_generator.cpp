@@ -13,6 +13,7 @@
 #include "game/boosts/boosts_adapter.h"
 #include "game/boosts/boosts_extra_parameters.h"
 #include "game/chain/ball.h"
+#include "game/chain/ball_values.h"
 #include "game/chain/game_config.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
@@ -27,15 +28,6 @@ namespace {
 // Single-precision value rounded to 4 decimals, halves to even, read back as a float.
 float RoundStep(float raw) {
     return static_cast<float>(std::nearbyint(static_cast<double>(raw) * 10000.0) / 10000.0);
-}
-
-int TruncatedLog2(std::int32_t v) {
-    int p = 0;
-    while (v > 1) {
-        v >>= 1;
-        ++p;
-    }
-    return p;
 }
 
 }  // namespace
