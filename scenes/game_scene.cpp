@@ -17,7 +17,6 @@
 #include "game/chain/ball.h"
 #include "game/chain/ball_animation.h"
 #include "game/chain/balls_movement_and_generator.h"
-#include "game/chain/curve_segmentation.h"
 #include "game/chain/field_queue.h"
 #include "game/chain/game_config.h"
 #include "game/chain/hole.h"
