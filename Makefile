@@ -1,39 +1,84 @@
-# Thin wrapper over CMake presets. `make play` and `make test` install what is missing first.
+# Thin wrapper over CMake presets. `make play` and `make test` install what is missing first,
+# and each target builds only what it runs.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 BUILD := build/default
 ASAN_BUILD := build/asan
+FUZZ_BUILD := build/fuzz
 
-.PHONY: deps build play test test-asan bench format format-check screenshots win-rates \
-	measure-startup clean
+.PHONY: deps configure build play test test-asan clang bench profile fuzz format format-check \
+	layering screenshots win-rates measure-startup ci clean
 
 deps:
 	@./scripts/install-deps.sh
 
-build: deps
-	@cmake --preset default >/dev/null
+# A preset's folder made by an older generator is started afresh (CMake refuses to switch).
+define configure_preset
+	@if [ -f build/$(1)/CMakeCache.txt ] && \
+		! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build/$(1)/CMakeCache.txt; then \
+		rm -rf build/$(1); fi
+	@cmake --preset $(1) >/dev/null
+endef
+
+configure: deps
+	$(call configure_preset,default)
+
+# Everything of the default configuration: game, tests, benchmarks, tools.
+build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-play: build
+play: configure
+	@cmake --build --preset default -j $(JOBS) --target mergeline
 	./$(BUILD)/mergeline $(ARGS)
 
-test: build
+test: configure
+	@cmake --build --preset default -j $(JOBS) --target mergeline_tests
 	@ctest --preset default -j $(JOBS)
 
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	$(call configure_preset,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-bench: build
+# A compile check of every target with clang.
+clang: deps
+	$(call configure_preset,clang)
+	@cmake --build --preset clang -j $(JOBS)
+
+bench: configure
+	@cmake --build --preset default -j $(JOBS) --target mergeline_bench
 	./$(BUILD)/mergeline_bench $(ARGS)
 
-screenshots: build
+profile: configure
+	@cmake --build --preset default -j $(JOBS) --target mergeline
+	@./bench/profile.sh $(ARGS)
+
+# Each fuzzer for FUZZ_SECONDS, seeded from tests/fuzz/corpus/<name>/; what it finds beyond
+# the seeds is kept in build/fuzz/corpus/<name>/.
+fuzz: deps
+	$(call configure_preset,fuzz)
+	@cmake --build --preset fuzz -j $(JOBS)
+	@set -e; found=0; for f in $(FUZZ_BUILD)/fuzz_*; do \
+		[ -x "$$f" ] || continue; found=1; name=$${f##*/fuzz_}; \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name; \
+		echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+		"$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
+			$(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name 2>$(FUZZ_BUILD)/$$name.log \
+			|| { tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
+		grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/$$name.log || true; \
+	done; [ $$found = 1 ] || echo "fuzz: no fuzz targets in tests/fuzz/"
+
+screenshots: configure
+	@cmake --build --preset default -j $(JOBS) --target mergeline
 	@./scripts/screenshots.sh $(ARGS)
 
-win-rates: build
+win-rates: configure
+	@cmake --build --preset default -j $(JOBS) --target bot_win_rates
 	./$(BUILD)/bot_win_rates --jobs $(JOBS) --runs 20 --out docs/bot-win-rates.md $(ARGS)
 
-measure-startup: build
+measure-startup: configure
+	@cmake --build --preset default -j $(JOBS) --target mergeline
 	@./scripts/measure-startup.sh $(ARGS)
 
 format:
@@ -41,6 +86,12 @@ format:
 
 format-check:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+
+layering:
+	@./scripts/check-layering.sh
+
+ci:
+	@./.ci/run
 
 clean:
 	rm -rf build

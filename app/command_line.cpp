@@ -28,6 +28,7 @@ std::string HelpText() {
            "  --script FILE      timed input, see the README\n"
            "  --dump FILE        write the game state as JSON at the end\n"
            "  --screenshot FILE  write a PNG of the last frame (also headless)\n"
+           "  --record FILE      write what the player did as a script that replays the game\n"
            "  --scene NAME       start in this scene (default: Game)\n"
            "  --autoplay         a bot plays, through the same input a player uses\n"
            "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
@@ -52,7 +53,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
                    arg == "--dump" || arg == "--screenshot" || arg == "--scene" ||
-                   arg == "--lang") {
+                   arg == "--lang" || arg == "--record") {
             if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--assets") o.assetsDir = v;
@@ -61,6 +62,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (arg == "--screenshot") o.screenshotFile = v;
             if (arg == "--scene") o.scene = v;
             if (arg == "--lang") o.language = v;
+            if (arg == "--record") o.recordFile = v;
         } else if (arg == "--seed") {
             if (!value(v)) return {std::nullopt, "--seed needs a value"};
             if (!ParseNumber(v, o.seed)) {

@@ -18,6 +18,7 @@ struct Options {
     std::string scriptFile;
     std::string dumpFile;
     std::string screenshotFile;
+    std::string recordFile;  // the run's input, written as a script that replays it
     std::string scene = "Game";
     bool autoplay = false;
     std::string language;  // empty: the system's

@@ -1,12 +1,11 @@
 #include "app/dump.h"
 
 #include <cmath>
-#include <fstream>
 #include <type_traits>
 #include <variant>
 
+#include "app/whole_file.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/prefs/preferences_store.h"
@@ -57,8 +56,8 @@ nlohmann::json BuildDump(engine::World& world) {
     d["chain"] = chain;
 
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : engine::Prefs::Store().All()) {
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : engine::Prefs::Store().All()) {
+        std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
     }
     d["preferences"] = prefs;
     // What is up on screen: the start screen and every open window, bottom first.
@@ -77,14 +76,8 @@ nlohmann::json BuildDump(engine::World& world) {
     return d;
 }
 
-bool WriteDump(const std::string& path, engine::World& world) {
-    std::ofstream out(path);
-    if (out) out << BuildDump(world).dump(2) << "\n";
-    if (!out) {
-        engine::Log::Error("Cannot write the dump to " + path);
-        return false;
-    }
-    return true;
+bool WriteDump(const std::string& path, engine::World& world, std::string& why) {
+    return WriteWholeFile(path, BuildDump(world).dump(2) + "\n", why);
 }
 
 }  // namespace app

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "app/dump.h"
+#include "app/frame_pacer.h"
 #include "app/input_script.h"
+#include "app/replay_recorder.h"
+#include "app/whole_file.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -31,6 +36,8 @@
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
 #include "scenes/scene_registry.h"
+
+#include <unistd.h>
 
 namespace app {
 
@@ -53,8 +60,8 @@ void OnStopSignal(int) {
     stopRequested = 1;
 }
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;  // a stall (debugger, drag of the window) is not a leap
+constexpr float kFrameStep = 1.0f / 60.0f;  // headless and windowed alike
+constexpr float kLongestFrame = 0.1f;       // a stall (debugger, drag of the window) is not a leap
 
 std::string BuiltinAssetDir() {
     std::error_code ec;
@@ -72,7 +79,7 @@ std::string BuiltinAssetDir() {
 
 // What a fired ball's connector does on contact, without the flight: a ball with the given
 // value joins the chain next to the ball at `index`.
-void InsertBall(std::int32_t value, int index, bool isLeft) {
+void InsertBall(std::int32_t value, std::int32_t index, bool isLeft) {
     game::BallsMovementAndGenerator* chain = game::BallsMovementAndGenerator::instance.Get();
     if (!chain) {
         engine::Log::Warning("Script insert: no chain in this scene");
@@ -113,7 +120,7 @@ bool Tap(const std::string& name, engine::Input& input) {
 }
 
 void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t frame,
-                 engine::Input& input) {
+                 engine::Input& input, ReplayRecorder* recorder) {
     while (next < script.actions.size() && script.actions[next].frame <= frame) {
         const ScriptAction& a = script.actions[next];
         // A tap waits for its target to come up; the actions after it wait behind it.
@@ -126,13 +133,59 @@ void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t fram
         if (a.action == "release") input.PointerUp(p);
         if (a.action == "back") input.BackKey();
 
-        if (a.action == "set") engine::Prefs::SetInt(a.key, a.intValue);
-        if (a.action == "insert") {
-            InsertBall(static_cast<std::int32_t>(a.args[0]), static_cast<int>(a.args[1]),
-                       a.args[2] != 0);
+        // Frame-0 settings went in before the scene was built.
+        if (a.action == "set" && a.frame > 0) engine::Prefs::SetInt(a.key, a.intValue);
+        if (a.action == "insert") InsertBall(a.intValue, a.index, a.left);
+        if (recorder && (a.action == "insert" || (a.action == "set" && a.frame > 0))) {
+            recorder->CopyAction(frame, a);
         }
     }
 }
+
+std::string logPath;  // the run's log file, once the data folder is known
+
+// Reports a failure once on stderr (the log would print it there a second time); the log file
+// gets the line too.
+void Fail(const std::string& message) {
+    std::cerr << "mergeline: " << message << "\n";
+    if (logPath.empty()) return;
+    engine::Log::CloseFile();
+    if (std::FILE* f = std::fopen(logPath.c_str(), "a")) {
+        std::fprintf(f, "E %s\n", message.c_str());
+        std::fclose(f);
+    }
+    engine::Log::SetFile(logPath);
+}
+
+// The window must be a real one: SDL would otherwise fall back to its offscreen driver and the
+// game would run unseen for ever. An explicit SDL_VIDEODRIVER (dummy in tests) is obeyed.
+void AskForARealDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || !*driver) {
+        std::string drivers;
+        if (const char* x = std::getenv("DISPLAY"); x && *x) drivers += "x11,";
+        if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) drivers += "wayland,";
+        setenv("SDL_VIDEODRIVER", (drivers + "kmsdrm").c_str(), 1);
+    }
+    // Let the display pace the frames where it can; the pacer's timer covers the rest.
+    setenv("SDL_RENDER_VSYNC", "1", 0);
+}
+
+// The screenshot goes through a temporary file: the PNG writer does not report a failed write.
+bool SaveScreenshot(engine::RenderBackend& shooter, const std::string& path,
+                    const std::string& dataDir) {
+    std::string temp =
+        (fs::path(dataDir) / (".screenshot-" + std::to_string(getpid()) + ".png")).string();
+    std::string png, why = "nothing was drawn";
+    bool ok = shooter.SaveScreenshot(temp) && ReadWholeFile(temp, png, why) &&
+              WriteWholeFile(path, png, why);
+    std::error_code ec;
+    fs::remove(temp, ec);
+    if (!ok) Fail("--screenshot: cannot write '" + path + "': " + why);
+    return ok;
+}
+
+constexpr int kMostStepsPerFrame = 6;  // kLongestFrame of steps
 
 }  // namespace
 
@@ -168,27 +221,51 @@ int RunGame(const Options& options) {
         }
     }
 
-    if (!options.language.empty()) {
-        if (!game::SystemLanguageTable::IsSupported(options.language)) {
+    // A recording's header settles the run it replays, unless the command line says otherwise.
+    std::string language = !options.language.empty() ? options.language : script.language;
+    if (!language.empty()) {
+        if (!game::SystemLanguageTable::IsSupported(language)) {
             std::string codes;
             for (const auto& c : game::SystemLanguageTable::Codes())
                 codes += (codes.empty() ? "" : ", ") + c;
-            std::cerr << "mergeline: --lang: '" << options.language << "' is not one of " << codes
-                      << "\n";
+            std::cerr << "mergeline: " << (options.language.empty() ? "--script: lang" : "--lang")
+                      << ": '" << language << "' is not one of " << codes << "\n";
             return 2;
         }
-        engine::SystemLanguage::SetOverride(options.language);
+        engine::SystemLanguage::SetOverride(language);
     }
+    std::int64_t frames = options.frames;
+    if (frames < 0 && script.frames) frames = *script.frames;
+    if (frames < 0 && options.headless) frames = kDefaultHeadlessFrames;
 
-    engine::Log::SetFile((fs::path(dataDir) / "mergeline.log").string());
+    logPath = (fs::path(dataDir) / "mergeline.log").string();
+    engine::Log::SetFile(logPath);
     if (options.headless) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::Assets::SetRoots(BuiltinAssetDir(), options.assetsDir);
     game::Localizator::InitilizeDictionary();
-    engine::Random::SetSeed(options.seedGiven ? options.seed : std::random_device{}());
+    engine::Random::SetSeed(options.seedGiven ? options.seed
+                            : script.seed     ? *script.seed
+                                              : std::random_device{}());
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
 
     engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
+    for (const ScriptAction& a : script.actions) {
+        if (a.frame == 0 && a.action == "set") engine::Prefs::SetInt(a.key, a.intValue);
+    }
+
+    // Declared before the world: the buttons it listens to die first.
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        try {
+            recorder = std::make_unique<ReplayRecorder>(options.recordFile);
+        } catch (const std::exception& e) {
+            std::cerr << "mergeline: --record: " << e.what() << "\n";
+            engine::Prefs::SetStore(nullptr);
+            return 2;
+        }
+        recorder->WriteHeader(engine::Random::Seed(), game::SystemLanguageTable::CurrentCode());
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -196,8 +273,16 @@ int RunGame(const Options& options) {
     int exitCode = 0;
     try {
         engine::RenderOptions ro;
-        std::unique_ptr<engine::RenderBackend> backend =
-            options.headless ? engine::CreateNullBackend(ro) : engine::CreateWindowBackend(ro);
+        if (!options.headless) AskForARealDisplay();
+        std::unique_ptr<engine::RenderBackend> backend;
+        try {
+            backend =
+                options.headless ? engine::CreateNullBackend(ro) : engine::CreateWindowBackend(ro);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string(e.what()) +
+                                     " (no display: start it under X11 or Wayland, or use "
+                                     "--headless)");
+        }
         engine::Screen::SetSize(ro.width, ro.height);
 
         engine::Container container;
@@ -214,58 +299,84 @@ int RunGame(const Options& options) {
         }
         world.LoadScene(options.scene);
 
-        std::int64_t frames = options.frames;
-        if (frames < 0 && options.headless) frames = kDefaultHeadlessFrames;
         std::size_t nextAction = 0;
-        auto last = std::chrono::steady_clock::now();
         std::unique_ptr<engine::RenderBackend> offscreen;
+        // The window runs the same fixed logic step as a headless run, as many per shown frame
+        // as real time asks for, so a game played in the window replays exactly.
+        FramePacer pacer(60);
+        double behind = 0;  // real seconds not yet stepped
+        auto last = FramePacer::Clock::now();
+        auto running = [&] {
+            return !stopRequested && !world.QuitRequested() &&
+                   (frames < 0 || world.time().frameCount < frames);
+        };
 
-        while (!stopRequested && !world.QuitRequested() &&
-               (frames < 0 || world.time().frameCount < frames)) {
+        while (running()) {
             if (!backend->PumpEvents(world.input())) break;
-            std::int64_t frame = world.time().frameCount + 1;
-            ApplyScript(script, nextAction, frame, world.input());
-
-            bool lastFrame = frames >= 0 && frame == frames;
-            if (options.headless) {
-                std::function<void()> draw;
-                if (lastFrame && !options.screenshotFile.empty()) {
-                    offscreen = engine::CreateOffscreenBackend(ro);
-                    draw = [&] { offscreen->DrawWorld(world); };
-                }
-                world.Step(kHeadlessFrame, draw);
-                if (frame == 1) LogFirstFrame("stepped");
-            } else {
-                auto now = std::chrono::steady_clock::now();
-                float dt = std::chrono::duration<float>(now - last).count();
+            int steps = 1;
+            if (!options.headless) {
+                auto now = FramePacer::Clock::now();
+                behind += std::min(std::chrono::duration<double>(now - last).count(),
+                                   static_cast<double>(kLongestFrame));
                 last = now;
-                world.Step(std::min(dt, kLongestFrame), [&] {
-                    backend->DrawWorld(world);
-                    backend->Present();
-                });
-                if (frame == 1) LogFirstFrame("presented");
-                int fps = world.time().targetFrameRate;
-                if (fps > 0) {
-                    auto budget = std::chrono::duration<double>(1.0 / fps);
-                    auto spent = std::chrono::steady_clock::now() - now;
-                    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                // Rounded: a beat a little early or late still makes one step.
+                steps = std::min(kMostStepsPerFrame,
+                                 static_cast<int>(std::floor(behind / kFrameStep + 0.5)));
+                behind = steps == kMostStepsPerFrame ? 0 : behind - steps * kFrameStep;
+                if (steps == 0) {
+                    std::this_thread::sleep_for(
+                        std::chrono::duration<double>(kFrameStep * 0.5 - behind));
+                    continue;
                 }
             }
-            store.Flush();
+            FramePacer::Clock::duration presentTook{};
+            for (int i = 0; i < steps && running(); ++i) {
+                std::int64_t frame = world.time().frameCount + 1;
+                ApplyScript(script, nextAction, frame, world.input(), recorder.get());
+                bool lastFrame = frames >= 0 && frame == frames;
+                bool show = !options.headless && (i == steps - 1 || lastFrame);
+                if (options.headless && lastFrame && !options.screenshotFile.empty()) {
+                    offscreen = engine::CreateOffscreenBackend(ro);
+                }
+                world.Step(kFrameStep, [&] {
+                    if (recorder) recorder->CaptureFrame(world);
+                    if (offscreen && lastFrame) offscreen->DrawWorld(world);
+                    if (!show) return;
+                    backend->DrawWorld(world);
+                    auto before = FramePacer::Clock::now();
+                    backend->Present();
+                    presentTook = FramePacer::Clock::now() - before;
+                });
+                if (frame == 1) LogFirstFrame(options.headless ? "stepped" : "presented");
+                store.Flush();
+            }
+            if (!options.headless) {
+                int fps = world.time().targetFrameRate;
+                pacer.SetRate(fps > 0 ? fps : 60);
+                pacer.Wait(presentTook);
+            }
+        }
+        if (!options.headless) {
+            engine::Log::Info(std::string("Frame pacing (") +
+                              (pacer.DisplayPaced() ? "display" : "timer") +
+                              "): " + pacer.Summary());
         }
 
         if (!options.screenshotFile.empty()) {
             engine::RenderBackend& shooter = offscreen ? *offscreen : *backend;
-            if (!shooter.SaveScreenshot(options.screenshotFile)) exitCode = 1;
+            if (!SaveScreenshot(shooter, options.screenshotFile, dataDir)) exitCode = 1;
         }
-        if (!options.dumpFile.empty() && !WriteDump(options.dumpFile, world)) exitCode = 1;
-    } catch (const engine::AssetError& e) {
-        std::cerr << "mergeline: " << e.what() << "\n";
-        engine::Log::Error(e.what());
-        exitCode = 1;
+        std::string why;
+        if (!options.dumpFile.empty() && !WriteDump(options.dumpFile, world, why)) {
+            Fail("--dump: cannot write '" + options.dumpFile + "': " + why);
+            exitCode = 1;
+        }
+        if (recorder && !recorder->Finish(world.time().frameCount, why)) {
+            Fail("--record: cannot write " + why);
+            exitCode = 1;
+        }
     } catch (const std::exception& e) {
-        std::cerr << "mergeline: " << e.what() << "\n";
-        engine::Log::Error(e.what());
+        Fail(e.what());
         exitCode = 1;
     }
     store.Flush();

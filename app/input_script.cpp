@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,6 +28,24 @@ const std::map<std::string, ActionShape>& Shapes() {
     return shapes;
 }
 
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    auto [p, e] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return e == std::errc() && p == text.data() + text.size();
+}
+
+// "# seed 7", "# lang fr", "# frames 900": what a recording needs to replay as it ran.
+void ReadHeaderComment(const std::string& comment, InputScript& script) {
+    std::istringstream words(comment);
+    std::string hash, name, value, extra;
+    if (!(words >> hash >> name >> value) || hash != "#" || (words >> extra)) return;
+    std::uint32_t seed = 0;
+    std::int64_t frames = 0;
+    if (name == "seed" && ParseInteger(value, seed)) script.seed = seed;
+    if (name == "lang") script.language = value;
+    if (name == "frames" && ParseInteger(value, frames) && frames >= 0) script.frames = frames;
+}
+
 }  // namespace
 
 InputScript ParseInputScript(const std::string& fileName, const std::string& text) {
@@ -39,7 +58,10 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        if (auto hash = raw.find('#'); hash != std::string::npos) {
+            ReadHeaderComment(raw.substr(hash), script);
+            raw.erase(hash);
+        }
         std::istringstream words(raw);
         std::string frameText;
         if (!(words >> frameText)) continue;
@@ -67,18 +89,25 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
             if (!(words >> a.key >> value) || (words >> extra)) {
                 fail(std::string("expected: <frame> ") + shape->second.usage);
             }
-            auto [p, e] = std::from_chars(value.data(), value.data() + value.size(), a.intValue);
-            if (e != std::errc() || p != value.data() + value.size()) {
-                fail("'" + value + "' is not a 32-bit integer");
+            if (!ParseInteger(value, a.intValue)) fail("'" + value + "' is not a 32-bit integer");
+            script.actions.push_back(std::move(a));
+            continue;
+        }
+        if (a.action == "insert") {
+            std::string value, index, side, extra;
+            if (!(words >> value >> index >> side) || (words >> extra) ||
+                (side != "left" && side != "right")) {
+                fail(std::string("expected: <frame> ") + shape->second.usage);
             }
+            if (!ParseInteger(value, a.intValue)) fail("'" + value + "' is not a 32-bit integer");
+            if (!ParseInteger(index, a.index) || a.index < 0) {
+                fail("'" + index + "' is not a chain index");
+            }
+            a.left = side == "left";
             script.actions.push_back(std::move(a));
             continue;
         }
         while (words >> word) {
-            if (a.action == "insert" && a.args.size() == 2 && (word == "left" || word == "right")) {
-                a.args.push_back(word == "left" ? 1.0f : 0.0f);
-                continue;
-            }
             float v = 0;
             std::istringstream num(word);
             if (!(num >> v) || !num.eof()) fail("'" + word + "' is not a number");
@@ -96,11 +125,27 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
 }
 
 InputScript LoadInputScript(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code ec;
+    // A folder reads as empty and a device may never end: only plain files are scripts.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw std::runtime_error(
+            path + ": " +
+            (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file"));
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParseInputScript(path, ss.str());
+    // Read in pieces up to the cap: the size on disk may change, or read as 0 (/proc).
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            throw std::runtime_error(path + ": larger than " +
+                                     std::to_string(kMaxScriptBytes >> 20) + " MiB");
+        }
+    }
+    if (in.bad()) throw std::runtime_error(path + ": cannot be read");
+    return ParseInputScript(path, text);
 }
 
 }  // namespace app

@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/input_script.h"
+
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -40,6 +44,12 @@ TEST(InputScriptTest, ErrorsNameFileAndLine) {
         {"10", "s.txt:1: missing action after the frame number"},
         {"10 set Level.", "s.txt:1: expected: <frame> set KEY INTEGER"},
         {"10 set Level. 1.5", "s.txt:1: '1.5' is not a 32-bit integer"},
+        // Beyond the int range a ball value or index would be undefined when converted.
+        {"\n\n10 insert 3000000000 2 left", "s.txt:3: '3000000000' is not a 32-bit integer"},
+        {"10 insert 1e10 2 left", "s.txt:1: '1e10' is not a 32-bit integer"},
+        {"10 insert 8 99999999999 left", "s.txt:1: '99999999999' is not a chain index"},
+        {"10 insert 8 -1 left", "s.txt:1: '-1' is not a chain index"},
+        {"10 insert 8 2 up", "s.txt:1: expected: <frame> insert VALUE INDEX left|right"},
     };
     for (const Case& c : cases) {
         try {
@@ -49,6 +59,56 @@ TEST(InputScriptTest, ErrorsNameFileAndLine) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST(InputScriptTest, InsertAndRecordingHeader) {
+    InputScript s = ParseInputScript("s.txt",
+                                     "# seed 4294967295\n"
+                                     "# lang fr\n"
+                                     "400 insert 8 2 right\n"
+                                     "401 insert -2 0 left  # a boost\n"
+                                     "# frames 900\n");
+    ASSERT_EQ(s.actions.size(), 2u);
+    EXPECT_EQ(s.actions[0].intValue, 8);
+    EXPECT_EQ(s.actions[0].index, 2);
+    EXPECT_FALSE(s.actions[0].left);
+    EXPECT_EQ(s.actions[1].intValue, -2);
+    EXPECT_TRUE(s.actions[1].left);
+    EXPECT_EQ(s.seed, 4294967295u);
+    EXPECT_EQ(s.language, "fr");
+    EXPECT_EQ(s.frames, 900);
+    // Other comments are only comments.
+    InputScript plain = ParseInputScript("s.txt", "# aim at the seed 3 ball\n# frames\n");
+    EXPECT_FALSE(plain.seed);
+    EXPECT_FALSE(plain.frames);
+}
+
+TEST(InputScriptTest, LoadsOnlyRegularFilesOfBoundedSize) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("mergeline-script-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path big = dir / "big.txt";
+    std::ofstream(big).close();
+    fs::resize_file(big, kMaxScriptBytes + 1);  // sparse: no disk used
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.string(), dir.string() + ": not a regular file"},  // reads as empty
+        {"/dev/zero", "/dev/zero: not a regular file"},         // never ends
+        {(dir / "none.txt").string(), (dir / "none.txt").string() + ": no such file"},
+        {big.string(), big.string() + ": larger than 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadInputScript(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
