@@ -10,7 +10,7 @@ namespace {
 // The last stretch before a deadline is waited out by yielding: the scheduler's wake-up
 // from a sleep is late by up to about this much.
 constexpr auto kSpinMargin = std::chrono::microseconds(1500);
-constexpr int kIntervalsKept = 1 << 16;
+constexpr std::size_t kIntervalsKept = 1 << 16;
 }  // namespace
 
 FramePacer::FramePacer(double framesPerSecond) {
@@ -22,20 +22,10 @@ void FramePacer::SetRate(double framesPerSecond) {
         std::chrono::duration<double>(1.0 / std::max(1.0, framesPerSecond)));
 }
 
-void FramePacer::Wait(Clock::duration presentTook) {
-    // A present that blocks for a good part of a frame is the display's vsync at work.
-    if (presents_ < 30) {
-        ++presents_;
-        if (presentTook > budget_ / 4) ++slowPresents_;
-        if (presents_ == 30) displayPaced_ = slowPresents_ >= 20;
-    }
+void FramePacer::Wait() {
     Clock::time_point now = Clock::now();
-    if (!started_) {
-        started_ = true;
-        next_ = now;
-    }
     if (!displayPaced_) {
-        next_ += budget_;
+        next_ = next_ == Clock::time_point() ? now + budget_ : next_ + budget_;
         // Far behind (a stall, a dragged window): start the beat again instead of racing.
         if (now > next_ + budget_) next_ = now;
         if (next_ - now > kSpinMargin) std::this_thread::sleep_until(next_ - kSpinMargin);
@@ -53,7 +43,10 @@ std::string FramePacer::Summary() const {
     if (intervalsMs_.empty()) return "no frames";
     std::vector<float> v = intervalsMs_;
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[static_cast<std::size_t>(q * (v.size() - 1))]; };
+    auto at = [&](double q) {
+        return static_cast<double>(
+            v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]);
+    };
     char text[160];
     std::snprintf(text, sizeof text,
                   "%zu intervals, median %.2f ms, 5%% %.2f ms, 95%% %.2f ms, max %.2f ms", v.size(),

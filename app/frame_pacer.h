@@ -15,23 +15,20 @@ public:
 
     explicit FramePacer(double framesPerSecond);
     void SetRate(double framesPerSecond);
-
-    /// Call once per frame after presenting, with how long the present took; returns when the
-    /// next frame is due.
-    void Wait(Clock::duration presentTook);
-    /// Presenting has been seen to wait for the display.
+    /// The present waits for the display's refresh, so no timer is needed.
+    void SetDisplayPaced(bool paced) { displayPaced_ = paced; }
     bool DisplayPaced() const { return displayPaced_; }
-    /// Frame-to-frame intervals so far: "median 16.7 ms, 95% 16.9 ms, max 17.4 ms".
+
+    /// Call once per frame after presenting; returns when the next frame is due.
+    void Wait();
+    /// Frame-to-frame intervals so far: "600 intervals, median 16.67 ms, ...".
     std::string Summary() const;
 
 private:
-    Clock::duration budget_;
+    Clock::duration budget_{};
     Clock::time_point next_;
     Clock::time_point lastStart_;
-    bool started_ = false;
     bool displayPaced_ = false;
-    int slowPresents_ = 0;
-    int presents_ = 0;
     std::vector<float> intervalsMs_;
 };
 

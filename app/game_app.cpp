@@ -167,8 +167,6 @@ void AskForARealDisplay() {
         if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) drivers += "wayland,";
         setenv("SDL_VIDEODRIVER", (drivers + "kmsdrm").c_str(), 1);
     }
-    // Let the display pace the frames where it can; the pacer's timer covers the rest.
-    setenv("SDL_RENDER_VSYNC", "1", 0);
 }
 
 // The screenshot goes through a temporary file: the PNG writer does not report a failed write.
@@ -303,6 +301,8 @@ int RunGame(const Options& options) {
         std::unique_ptr<engine::RenderBackend> offscreen;
         // The window runs the same fixed logic step as a headless run, as many per shown frame
         // as real time asks for, so a game played in the window replays exactly.
+        // The backend cannot tell yet whether its present waits for the display (the
+        // software renderer accepts vsync without waiting), so the timer paces.
         FramePacer pacer(60);
         double behind = 0;  // real seconds not yet stepped
         auto last = FramePacer::Clock::now();
@@ -329,7 +329,6 @@ int RunGame(const Options& options) {
                     continue;
                 }
             }
-            FramePacer::Clock::duration presentTook{};
             for (int i = 0; i < steps && running(); ++i) {
                 std::int64_t frame = world.time().frameCount + 1;
                 ApplyScript(script, nextAction, frame, world.input(), recorder.get());
@@ -343,9 +342,7 @@ int RunGame(const Options& options) {
                     if (offscreen && lastFrame) offscreen->DrawWorld(world);
                     if (!show) return;
                     backend->DrawWorld(world);
-                    auto before = FramePacer::Clock::now();
                     backend->Present();
-                    presentTook = FramePacer::Clock::now() - before;
                 });
                 if (frame == 1) LogFirstFrame(options.headless ? "stepped" : "presented");
                 store.Flush();
@@ -353,7 +350,7 @@ int RunGame(const Options& options) {
             if (!options.headless) {
                 int fps = world.time().targetFrameRate;
                 pacer.SetRate(fps > 0 ? fps : 60);
-                pacer.Wait(presentTook);
+                pacer.Wait();
             }
         }
         if (!options.headless) {
