@@ -27,8 +27,8 @@ echo "install-deps: installing ${missing[*]}"
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
-    echo "install-deps: not root and no sudo: run this as root, install sudo, or run as root:" \
-      "apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "install-deps: not root and no sudo: run this as root, install sudo, or have root run:" \
+      "apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
   apt=(sudo "${apt[@]}")
