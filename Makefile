@@ -53,21 +53,25 @@ profile: configure
 	@cmake --build --preset default -j $(JOBS) --target mergeline
 	@./bench/profile.sh $(ARGS)
 
-# Each fuzzer for FUZZ_SECONDS, seeded from tests/fuzz/corpus/<name>/; what it finds beyond
-# the seeds is kept in build/fuzz/corpus/<name>/.
+# Each fuzzer for FUZZ_SECONDS, JOBS of them at a time, seeded from tests/fuzz/corpus/<name>/;
+# what they find beyond the seeds is kept in build/fuzz/corpus/<name>/, crashes as
+# build/fuzz/<name>-crash-*.
+FUZZERS := $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
+
 fuzz: deps
 	$(call configure_preset,fuzz)
 	@cmake --build --preset fuzz -j $(JOBS)
-	@set -e; found=0; for f in $(FUZZ_BUILD)/fuzz_*; do \
-		[ -x "$$f" ] || continue; found=1; name=$${f##*/fuzz_}; \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name; \
-		echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
-		"$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-			-artifact_prefix=$(FUZZ_BUILD)/crash-$$name- \
-			$(FUZZ_BUILD)/corpus/$$name tests/fuzz/corpus/$$name 2>$(FUZZ_BUILD)/$$name.log \
-			|| { tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; }; \
-		grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/$$name.log || true; \
-	done; [ $$found = 1 ] || echo "fuzz: no fuzz targets in tests/fuzz/"
+	@$(if $(FUZZERS),$(MAKE) --no-print-directory -j $(JOBS) $(addprefix fuzz-run-,$(FUZZERS)),\
+		echo "fuzz: no fuzz targets in tests/fuzz/")
+
+fuzz-run-%:
+	@mkdir -p $(FUZZ_BUILD)/corpus/$* tests/fuzz/corpus/$*
+	@echo "fuzz: $* for $(FUZZ_SECONDS) s"
+	@$(FUZZ_BUILD)/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_BUILD)/$*- \
+		$(FUZZ_BUILD)/corpus/$* tests/fuzz/corpus/$* >$(FUZZ_BUILD)/$*.log 2>&1 \
+		|| { tail -n 40 $(FUZZ_BUILD)/$*.log; echo "fuzz: $* failed (log: $(FUZZ_BUILD)/$*.log)"; exit 1; }
+	@echo "fuzz: $* $$(grep -o 'number_of_executed_units: [0-9]*' $(FUZZ_BUILD)/$*.log | grep -o '[0-9]*$$') runs, no crash"
 
 screenshots: configure
 	@cmake --build --preset default -j $(JOBS) --target mergeline
