@@ -58,11 +58,15 @@ profile: configure
 # build/fuzz/<name>-crash-*.
 FUZZERS := $(patsubst tests/fuzz/fuzz_%.cpp,%,$(wildcard tests/fuzz/fuzz_*.cpp))
 
+ifeq ($(FUZZERS),)
+fuzz:
+	@echo "fuzz: no fuzz targets in tests/fuzz/"
+else
 fuzz: deps
 	$(call configure_preset,fuzz)
 	@cmake --build --preset fuzz -j $(JOBS)
-	@$(if $(FUZZERS),$(MAKE) --no-print-directory -j $(JOBS) $(addprefix fuzz-run-,$(FUZZERS)),\
-		echo "fuzz: no fuzz targets in tests/fuzz/")
+	@$(MAKE) --no-print-directory -j $(JOBS) $(addprefix fuzz-run-,$(FUZZERS))
+endif
 
 fuzz-run-%:
 	@mkdir -p $(FUZZ_BUILD)/corpus/$* tests/fuzz/corpus/$*
