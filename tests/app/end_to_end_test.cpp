@@ -379,7 +379,7 @@ TEST_F(EndToEndTest, PauseRestartAndHome) {
     EXPECT_EQ(home["windows"], nlohmann::json::array({"Start Screen"}));
     EXPECT_EQ(home["screen"], "startscreen");
     EXPECT_TRUE(home["stopped"].get<bool>());
-    EXPECT_EQ(home["timeScale"], 1.0);
+    EXPECT_EQ(home["timeScale"], 0.0) << "the start screen holds play, game time with it";
 }
 
 TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {

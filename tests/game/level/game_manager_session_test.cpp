@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         ads->Initialize(quorvel::ads::PlacementType::default_, nullptr, false);
         container.BindInstance<ICurrentScreen>(screens);
         container.BindInstance<quorvel::ads::IAdsService>(ads);
@@ -87,7 +87,7 @@ TEST_F(SessionTest, WinStopsPlayAndShowsTheEnd) {
 }
 
 TEST_F(SessionTest, ReloadAndHomeLoadTheSceneAgainBehindAnInterstitial) {
-    GameManager::IsGameStopped = true;
+    PlayHolds::Hold(PlayHolds::kGameOver);  // left from the end window
     StartWindow::QuickLaunch = false;
     manager->Reload();  // the do-nothing interstitial ends at once
     world.Step(1.0f / 60);

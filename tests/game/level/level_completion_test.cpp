@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         GameManager::SetScore(0);
         container.BindInstance<IAnalytics>(analytics);
         container.BindInstance<ICurrentScreen>(screens);
