@@ -203,7 +203,7 @@ void BuildHud(engine::World& w, engine::Transform& canvas, GameUi& ui) {
     ui.hudLevel = ui::Label(w, "Level", targetPill->transform(),
                             Place::At(kTop, {0, -10}, {460, 60}), "", 42, Palette::TextMuted);
     engine::UIText* goal =
-        ui::Label(w, "Goal", targetPill->transform(), Place::At({0, 0}, {22, 28}, {120, 96}), "",
+        ui::Label(w, "Goal", targetPill->transform(), Place::At({0, 0}, {22, 14}, {120, 96}), "",
                   36, Palette::Text, TextAnchor::MiddleLeft, "Gameplay.Target");
     goal->rectTransform()->pivot = {0, 0};
     goal->wrap = false;
@@ -211,7 +211,7 @@ void BuildHud(engine::World& w, engine::Transform& canvas, GameUi& ui) {
     goalFit->text = goal;
     goalFit->width = 120;
     // Up to three goals (the most a level has) right of the caption.
-    ui.hudGoals = MakeGoalRow(w, targetPill->transform(), Place::At({0.5f, 0}, {70, 76}, {320, 96}),
+    ui.hudGoals = MakeGoalRow(w, targetPill->transform(), Place::At({0.5f, 0}, {70, 14}, {320, 96}),
                               3, 96, 12);
 
     // Score, top right.
@@ -267,7 +267,7 @@ void BuildStartScreen(engine::World& w, engine::Transform& canvas, GameUi& ui) {
 }
 
 void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
-    ui.end = MakeWindow(w, "End Window", canvas, {860, 1120});
+    ui.end = MakeWindow(w, "End Window", canvas, {860, 1300});
     engine::Transform& p = ui.end.main->transform();
     ui.endTitle = WindowTitle(w, p, "WindowEnd.Complete");
 
@@ -290,7 +290,7 @@ void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
         ui::Label(w, "Score", p, Place::At(kTop, {0, -480}, {760, 90}), "", 64, Palette::Text);
     ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -565}, {760, 70}), "", 46,
                            Palette::TextMuted);
-    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -720}, {600, 150}), 3, 150, 40);
+    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -665}, {600, 150}), 3, 150, 40);
 
     ui.nextButton = ui::MakeButton(w, "Next Button", p, Place::At({0.5f, 0}, {0, 230}, {620, 160}),
                                    ui::MainButton(), "WindowEnd.Next");

@@ -253,6 +253,17 @@ TEST_F(EndToEndTest, ScriptedInsertionCascades) {
     EXPECT_EQ(d["level"], 1) << "32 is level 1's target: the cascade wins it";
 }
 
+TEST_F(EndToEndTest, AMergeRunningWhenThePauseWindowOpensStillScores) {
+    WriteFile(dir / "assets" / "level_target.json",
+              R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})");
+    // Paused two frames into the 8 + 8 merge, continued a second and a half later.
+    nlohmann::json d = Play(
+        "1 tap Play Button\n400 insert 8 2 right\n402 tap Pause Button\n500 tap Continue Button\n",
+        900, {"--assets", (dir / "assets").string()});
+    EXPECT_EQ(d["score"], 48) << "16 for the 8s, 32 for the 16s";
+    EXPECT_EQ(d["level"], 1);
+}
+
 TEST_F(EndToEndTest, StartsOnTheStartScreenWithPlayHeld) {
     nlohmann::json d = Play("", 300);
     EXPECT_EQ(d["screen"], "startscreen");
@@ -392,6 +403,8 @@ TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {
         Play("1 tap Play Button\n400 insert 8 2 right\n700 back\n701 tap Play Button\n", 1300,
              {"--assets", assets.string()});
     EXPECT_EQ(reloaded["level"], 1);
+    EXPECT_EQ(reloaded["score"], 0) << "the new level starts clean";
+    EXPECT_LE(reloaded["bestScore"].get<int>(), 16) << "no score carried over to beat it";
     EXPECT_EQ(reloaded["windows"], nlohmann::json::array());
     EXPECT_EQ(reloaded["timeScale"], 1.0);
     EXPECT_FALSE(reloaded["stopped"].get<bool>());

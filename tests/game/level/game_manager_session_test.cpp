@@ -34,6 +34,7 @@ protected:
     GameManager* manager = nullptr;
     ScoreLabel* label = nullptr;
     int builds = 0;
+    int listed = 1;  // times the label appears in the receiver list
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
@@ -47,7 +48,9 @@ protected:
             label = w.CreateObject("Score")->AddComponent<ScoreLabel>();
             auto* stray = w.CreateObject("Stray")->AddComponent<NotALabel>();
             manager = w.CreateObject("Game Manager")->AddComponent<GameManager>();
-            manager->ScoreRecievers = {stray, label};
+            manager->ScoreRecievers = {stray};
+            for (int i = 0; i < listed; ++i)
+                manager->ScoreRecievers.emplace_back(label);
         });
         world.LoadScene("Game");
         world.Step(1.0f / 60);
@@ -61,6 +64,14 @@ TEST_F(SessionTest, StartsPlayAndFeedsScoreRecievers) {
     GameManager::OnScoreGetEvent.Raise(16);
     EXPECT_EQ(label->shown, (std::vector<std::int32_t>{16}));
     EXPECT_FALSE(manager->ScoreRecievers[0]) << "a component without the interface is dropped";
+}
+
+TEST_F(SessionTest, AReceiverListedThreeTimesIsFedOnce) {
+    listed = 3;
+    world.LoadScene("Game");
+    world.Step(1.0f / 60);
+    GameManager::OnScoreGetEvent.Raise(12);
+    EXPECT_EQ(label->shown, (std::vector<std::int32_t>{12}));
 }
 
 TEST_F(SessionTest, LoseOnceUntilRespawn) {
