@@ -366,6 +366,13 @@ TEST_F(EndToEndTest, AfterAReviveTheChainIsShorterAndPlayResumes) {
     EXPECT_EQ(counting["windows"], nlohmann::json::array());
     EXPECT_TRUE(counting["stopped"].get<bool>()) << "the numbers are still running";
     EXPECT_FALSE(Play(paused, frame + 600)["stopped"].get<bool>());
+
+    // Paused during the countdown and left paused: the numbers end behind the pause window and
+    // play waits for it.
+    nlohmann::json held = Play("1 tap Play Button\n2 tap Revive Button\n3 back\n", frame + 600);
+    EXPECT_EQ(held["windows"], nlohmann::json::array({"Pause Window"}));
+    EXPECT_TRUE(held["stopped"].get<bool>());
+    EXPECT_EQ(held["timeScale"], 0.0);
 }
 
 TEST_F(EndToEndTest, PauseRestartAndHome) {
@@ -408,6 +415,12 @@ TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {
     EXPECT_EQ(reloaded["windows"], nlohmann::json::array());
     EXPECT_EQ(reloaded["timeScale"], 1.0);
     EXPECT_FALSE(reloaded["stopped"].get<bool>());
+
+    // Back under the splash, or while the start screen fades after Play, opens nothing.
+    EXPECT_EQ(Play("50 back\n", 400)["windows"], nlohmann::json::array({"Start Screen"}));
+    nlohmann::json fading = Play("1 tap Play Button\n2 back\n", 400);
+    EXPECT_EQ(fading["windows"], nlohmann::json::array()) << "no exit window over the level";
+    EXPECT_FALSE(fading["stopped"].get<bool>());
 
     nlohmann::json asked = Play("200 back\n", 300);
     EXPECT_EQ(asked["windows"], nlohmann::json::array({"Start Screen", "Exit Window"}));
@@ -469,6 +482,14 @@ TEST_F(EndToEndTest, MalformedAssetStopsStartupWithOneLine) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.stderrText.find("game_config.json"), std::string::npos) << r.stderrText;
     EXPECT_NE(r.stderrText.find("BallOffset"), std::string::npos) << r.stderrText;
+
+    // The level start reads the reward table: a bad one names the file and the field.
+    fs::remove(dir / "assets" / "game_config.json");
+    WriteFile(dir / "assets" / "rewards.json", R"({"levels": [{"Coins": "lots"}]})");
+    RunResult rewards = Run(Headless({"--frames", "5", "--assets", (dir / "assets").string()}));
+    EXPECT_EQ(rewards.exitCode, 1);
+    EXPECT_NE(rewards.stderrText.find("rewards.json: levels[0].Coins"), std::string::npos)
+        << rewards.stderrText;
 }
 
 TEST_F(EndToEndTest, HeadlessScreenshotWritesAPng) {
