@@ -48,7 +48,8 @@ bool SessionOver() {
 
 void GameManager::SetScore(std::int32_t value) {
     if (SessionOver()) return;
-    score = std::max(value, 0);
+    // Scores only grow: a negative one is a sum that wrapped past the top.
+    score = value < 0 ? std::numeric_limits<std::int32_t>::max() : value;
     if (BestScore() < score) SetBestScore(score);
 }
 

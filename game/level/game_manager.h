@@ -36,9 +36,9 @@ public:
 
     /// The session score.
     static std::int32_t Score();
-    /// Dropped once the session is over (lost or won); otherwise stores the score, saturated
-    /// at 0..INT32_MAX, and raises the best score when it is beaten. A merge that was running
-    /// when a window held play still scores.
+    /// Dropped once the session is over (lost or won); otherwise stores the score (a negative
+    /// value, a sum that wrapped, saturates at INT32_MAX) and raises the best score when it is
+    /// beaten. A merge that was running when a window held play still scores.
     static void SetScore(std::int32_t value);
     /// Adds `points` to the score without overflowing it (see SetScore).
     static void AddScore(std::int32_t points);

@@ -61,6 +61,8 @@ TEST_F(GameManagerTest, ScoreAndBestScoreSaturateInsteadOfOverflowing) {
     EXPECT_EQ(GameManager::Score(), kMax);
     EXPECT_EQ(GameManager::BestScore(), kMax);
     EXPECT_EQ(store.GetInt("BestScore", 0), kMax);
+    GameManager::SetScore(std::numeric_limits<std::int32_t>::min());  // a sum that wrapped
+    EXPECT_EQ(GameManager::Score(), kMax);
 }
 
 TEST_F(GameManagerTest, OnceTheSessionIsOverScoreAndBestScoreChangesAreDropped) {
