@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/ui/button.h"
@@ -11,18 +10,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/bot/autoplay_buttons.h"
-#include "game/chain/ball_values.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/end_condition.h"
 #include "game/chain/game_config.h"
 #include "game/chain/object_activator.h"
-#include "game/economy/prefs_keys.h"
 #include "game/level/ads_helper.h"
 #include "game/level/chain_end_handler.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
 #include "game/level/no_thanks.h"
-#include "game/level/play_holds.h"
 #include "game/level/player_connection_window.h"
 #include "game/level/revive_window.h"
 #include "game/level/ui_goals.h"
@@ -45,7 +41,7 @@
 #include "game/ui/window_end.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
-#include "scenes/shooting_rig.h"
+#include "scenes/shooting_rig.h"  // AutoplayEnabled
 
 namespace scenes {
 
