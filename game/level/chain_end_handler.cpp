@@ -36,10 +36,13 @@ void ChainEndHandler::OnChainGotThrough() {
 
 void ChainEndHandler::Revive() {
     ReviveWindow* window = revive.Get();
-    if (window) window->Pause();
+    // A reward that arrives once the offer is over (it ran out, the level is lost) revives
+    // nothing.
+    if (!window || !window->IsOpen()) return;
+    window->Pause();
     if (BallsMovementAndGenerator* c = chain.Get()) c->Restore();
     if (GameManager* session = manager.Get()) session->Respawn();
-    if (window) window->Close();
+    window->Close();
     // The countdown takes its hold before this one goes, so play never runs in between.
     if (PlayerConnectionWindow* count = connection.Get()) count->DoConnection();
     PlayHolds::Release(kHoldName);

@@ -35,6 +35,7 @@ public:
     /// An end condition fired. Ignored once the level is won or lost, or while the offer is up.
     void OnChainGotThrough();
     /// The revive reward was earned: shorten the chain, resume the session, count play in.
+    /// Ignored unless the offer is open.
     void Revive();
     /// The offer ended without a revive (declined, ran out, or no advertisement).
     void Lose();

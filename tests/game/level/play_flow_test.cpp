@@ -95,12 +95,21 @@ TEST_F(PlayFlowTest, PlayStaysHeldUntilTheLastHolderCloses) {
          {"Pause Window"},
          cont},
         {"pause window, another window", pauseKey, exitOpens, exitNo, {"Pause Window"}, cont},
-        {"pause window, ad closing",
+        {"pause window, a late reward (no offer up)",
          pauseKey,
          [](PlayFlowTest& t) { t.AdCloses(); },
-         runOut,
+         nothing,
          {"Pause Window"},
          cont},
+        {"revive offer, another window",
+         [](PlayFlowTest& t) { t.ChainGetsThrough(); },
+         exitOpens,
+         exitNo,
+         {ChainEndHandler::kHoldName, "Revive Window"},
+         [](PlayFlowTest& t) {
+             t.AdCloses();
+             t.CountdownRunsOut();
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -125,6 +134,25 @@ TEST_F(PlayFlowTest, PlayStaysHeldUntilTheLastHolderCloses) {
         EXPECT_FALSE(GameManager::IsGameStopped);
         EXPECT_EQ(world->time().timeScale, 1.0f);
     }
+}
+
+TEST_F(PlayFlowTest, AfterALossTheEndWindowHoldsPlayWhateverComes) {
+    IntoPlay();
+    ChainGetsThrough();
+    Frames(400);  // "No thanks" fades in late
+    ASSERT_TRUE(Tap("No Thanks Button"));
+    CloseAnimations();
+    ASSERT_TRUE(Shown("End Window"));
+    const std::vector<std::string> lost = {PlayHolds::kGameOver, "End Window"};
+    EXPECT_EQ(PlayHolds::Names(), lost);
+    EXPECT_FALSE(Tap("Pause Button")) << "under the window";
+    AdCloses();  // the revive reward, arriving late
+    WindowNamed("Exit Window")->Open();
+    WindowNamed("Exit Window")->Close();
+    Frames(40);
+    EXPECT_EQ(PlayHolds::Names(), lost);
+    EXPECT_TRUE(Find<GameManager>()->isLose) << "a late reward revives nothing";
+    EXPECT_EQ(world->time().timeScale, 0.0f);
 }
 
 TEST_F(PlayFlowTest, BackDuringTheSplashOrThePlayFadeOpensNothing) {
