@@ -158,7 +158,7 @@ private:
     /// A boost ball is already on the path, in the shooter or waiting on a queue way.
     bool AnyBoostPresent() const;
 
-    /// Level start, steps 1 and 5: the bonus logic and the reward entry's bonus flag.
+    /// At level start: the reward entry may make this a bonus level, set up on the bonus logic.
     void SetUpBonusLevel();
 
     std::int32_t generateCounter_ = 0;
