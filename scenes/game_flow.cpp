@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/ui/button.h"
@@ -11,18 +10,18 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/bot/autoplay_buttons.h"
-#include "game/chain/ball_values.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/end_condition.h"
 #include "game/chain/game_config.h"
 #include "game/chain/object_activator.h"
-#include "game/economy/prefs_keys.h"
 #include "game/level/ads_helper.h"
+#include "game/level/chain_end_handler.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
 #include "game/level/no_thanks.h"
 #include "game/level/player_connection_window.h"
 #include "game/level/revive_window.h"
+#include "game/level/ui_goals.h"
 #include "game/level/ui_level.h"
 #include "game/level/ui_target.h"
 #include "game/merge/best_score_ui.h"
@@ -30,9 +29,11 @@
 #include "game/merge/score_ui.h"
 #include "game/startup/i_current_screen.h"
 #include "game/startup/screen_names.h"
+#include "game/ui/end_window_content.h"
 #include "game/ui/hardware_back.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/pause.h"
+#include "game/ui/splash.h"
 #include "game/ui/start_window.h"
 #include "game/ui/switch_panel.h"
 #include "game/ui/tween_base.h"
@@ -40,7 +41,7 @@
 #include "game/ui/window_end.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
-#include "scenes/shooting_rig.h"
+#include "scenes/shooting_rig.h"  // AutoplayEnabled
 
 namespace scenes {
 
@@ -71,30 +72,27 @@ void OnClick(engine::Button* button, std::function<void()> action) {
     button->onClick.AddListener(std::move(action));
 }
 
-void SetKey(engine::UIText* text, const char* key) {
-    auto* localized = text->gameObject().GetComponent<game::LocalizedText>();
-    localized->key = key;
-    localized->UpdateText();
-}
-
 }  // namespace
 
 void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     const game::GameConfig& config = game::GameConfig::Shared();
     game::GameManager* manager = refs.manager;
     game::LevelTarget* level = refs.level;
-    game::BallsMovementAndGenerator* chain = refs.chain;
 
     auto* tweens = w.CreateObject("Tween Base")->AddComponent<game::TweenBase>();
 
-    // Game screen: level, target and score.
+    // Game screen: level, every goal with its state, and the score.
     auto* target = ui.hud->AddComponent<game::UITarget>();
     target->target.Reset(level);
     target->config = &config;
     target->level.Reset(ui.hudLevel);
-    target->ballValue.Reset(ui.hudTargetValue);
-    target->ballImage.Reset(ui.hudTargetBall);
     target->test = level->test;
+    auto* hudGoals = ui.hud->AddComponent<game::UIGoals>();
+    hudGoals->target.Reset(level);
+    hudGoals->config = &config;
+    hudGoals->slots = ui.hudGoals.slots;
+    hudGoals->spacing = ui.hudGoals.spacing;
+    hudGoals->unbuiltAlpha = 1;  // the goals still to build are what the player reads
     auto* score = ui.hudScore->gameObject().AddComponent<game::ScoreUI>();
     score->text.Reset(ui.hudScore);
     manager->ScoreRecievers.emplace_back(score);
@@ -105,7 +103,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     activatorObj->SetActive(false);
     activatorObj->AddComponent<game::ObjectActivator>();
 
-    // Start screen: stops play while it is up; Play hides it and play begins.
+    // Start screen: holds play while it is up; Play hides it (once) and play begins.
     engine::GameObject* startObj = ui.startScreen;
     startObj->AddComponent<game::Pause>();
     auto* startLevel = startObj->AddComponent<game::UILevel>();
@@ -134,11 +132,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     tweens->onStartScreenHide.AddListener([start] { start->onPlayCompleted(); });
     start->onFadeComplete.AddListener(beginPlay);
     start->onRestart.AddListener(beginPlay);
-    engine::Button* play = ui.playButton;
-    OnClick(play, [start, play] {
-        play->interactable = false;  // one start per screen, however fast the taps come
-        start->Play();
-    });
+    OnClick(ui.playButton, [start] { start->Play(); });
 
     // End window: the level won or lost.
     auto* end = AttachWindow<game::WindowEnd>(ui.end, tweens);
@@ -150,33 +144,27 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     preview->value.Reset(ui.endBallValue);
     preview->ball.Reset(ui.endBallImage);
     preview->glow.Reset(ui.endBallGlow);
-    engine::UIText* endTitle = ui.endTitle;
-    engine::GameObject* endBall = ui.endBall;
-    engine::GameObject* endGoal = ui.endGoal;
-    engine::Image* goalImage = ui.endGoalImage;
-    engine::Image* goalGlow = ui.endGoalGlow;
-    engine::UIText* goalValue = ui.endGoalValue;
-    engine::GameObject* next = &ui.nextButton->gameObject();
-    engine::GameObject* retry = &ui.retryButton->gameObject();
-    auto showEnd = [=](bool won) {
-        SetKey(endTitle, won ? "WindowEnd.Complete" : "WindowEnd.Failed");
-        endTitle->color = won ? Palette::Title : Palette::TextMuted;
-        endBall->SetActive(won);
-        if (!won) {
-            std::int32_t goal = level->GetTargetValue();
-            game::DigitColors c = game::ExactColors(config.Digits, goal);
-            goalImage->color = c.BlockColor;
-            goalGlow->color = engine::Color(c.BlockColor.r, c.BlockColor.g, c.BlockColor.b, 0.45f);
-            goalValue->color = c.TextColor;
-            goalValue->text = goal > 0 ? std::to_string(goal) : "";
-        }
-        endGoal->SetActive(!won);
-        next->SetActive(won);
-        retry->SetActive(!won);
-        end->Open();
-    };
-    level->onComplete.AddListener([showEnd] { showEnd(true); });
-    // Leaving closes the window first: that is what gives game time back.
+    auto* endGoals = ui.end.root->AddComponent<game::UIGoals>();
+    endGoals->target.Reset(level);
+    endGoals->config = &config;
+    endGoals->slots = ui.endGoals.slots;
+    endGoals->spacing = ui.endGoals.spacing;
+    auto* content = ui.end.root->AddComponent<game::EndWindowContent>();
+    content->window.Reset(end);
+    content->target.Reset(level);
+    content->config = &config;
+    content->title.Reset(ui.endTitle->gameObject().GetComponent<game::LocalizedText>());
+    content->wonTitleColor = Palette::Title;
+    content->lostTitleColor = Palette::TextMuted;
+    content->resultBall.Reset(ui.endBall);
+    content->missedGoal.Reset(ui.endGoal);
+    content->missedImage.Reset(ui.endGoalImage);
+    content->missedGlow.Reset(ui.endGoalGlow);
+    content->missedValue.Reset(ui.endGoalValue);
+    content->goals.Reset(endGoals);
+    content->nextButton.Reset(&ui.nextButton->gameObject());
+    content->retryButton.Reset(&ui.retryButton->gameObject());
+    level->onComplete.AddListener([content] { content->Show(true); });
     OnClick(ui.nextButton, [manager, end] {
         end->Close();
         manager->Reload();
@@ -190,21 +178,13 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
         manager->Home();
     });
 
-    // The 3, 2, 1, "GO!" that hands play back after a revive.
+    // The 3, 2, 1, "GO!" that hands play back after a revive; it holds play while it runs.
     auto* connection =
         w.CreateObject("Player Connection")->AddComponent<game::PlayerConnectionWindow>();
     connection->obj.Reset(ui.countdown);
     connection->countGroup.Reset(ui.countGroup);
     connection->countRect.Reset(ui.countRect);
     connection->countText.Reset(ui.countText);
-    // Play holds still while the numbers run, and the pause key waits too: closing the pause
-    // window would set play going under the numbers.
-    engine::Button* pauseKey = ui.pauseButton;
-    connection->OnConnectionStart.AddListener([pauseKey] {
-        game::GameManager::IsGameStopped = true;
-        pauseKey->interactable = false;
-    });
-    connection->ConnectionDone.AddListener([pauseKey] { pauseKey->interactable = true; });
     connection->OnRepeatCount.AddListener(
         [tweens](engine::CanvasGroup* g, engine::RectTransform* r) { tweens->CountFade(g, r); });
     tweens->onStartCounted.AddListener([connection] { connection->OnCount(); });
@@ -217,10 +197,14 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     revive->noAppearTime = 4.5f;
     engine::GameObject* endRoot = ui.end.root;
     revive->endWindowExists = [endRoot] { return endRoot->activeSelf(); };
-    revive->onLose.AddListener([manager, showEnd] {
-        manager->Lose();
-        showEnd(false);
-    });
+    auto* chainEnd = w.CreateObject("Chain End")->AddComponent<game::ChainEndHandler>();
+    chainEnd->level.Reset(level);
+    chainEnd->manager.Reset(manager);
+    chainEnd->chain.Reset(refs.chain);
+    chainEnd->revive.Reset(revive);
+    chainEnd->connection.Reset(connection);
+    chainEnd->onLost.AddListener([content] { content->Show(false); });
+    revive->onLose.AddListener([chainEnd] { chainEnd->Lose(); });
     auto* noThanks = ui.noThanksButton->gameObject().AddComponent<game::NoThanks>();
     noThanks->btn.Reset(ui.noThanksButton);
     noThanks->group.Reset(ui.noThanksGroup);
@@ -228,45 +212,18 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     ui.noThanksGroup->alpha = 0;
     ui.noThanksButton->interactable = false;
     auto* ads = ui.revive.root->AddComponent<game::AdsHelper>();
-    ads->onReviveCallback.AddListener([chain, manager, revive, connection] {
-        revive->Pause();
-        chain->Restore();
-        manager->Respawn();
-        revive->Close();
-        connection->DoConnection();
-    });
+    ads->onReviveCallback.AddListener([chainEnd] { chainEnd->Revive(); });
     ads->onSkipReviveCallback.AddListener([revive] { revive->SkipAd(); });
     OnClick(ui.reviveButton, [ads] { ads->ShowReviveReward(); });
     OnClick(ui.noThanksButton, [revive] { revive->No(); });
+    refs.reachedEnd->onCallGameEnd.AddListener([chainEnd] { chainEnd->OnChainGotThrough(); });
+    refs.manyBalls->onCallGameEnd.AddListener([chainEnd] { chainEnd->OnChainGotThrough(); });
 
-    engine::GameObject* reviveRoot = ui.revive.root;
-    auto chainGotThrough = [level, manager, reviveRoot, revive] {
-        if (level->isCompleteCalled || manager->isLose || reviveRoot->activeSelf()) return;
-        engine::Log::Info("Chain reached the end at frame " +
-                          std::to_string(engine::World::Current().time().frameCount));
-        game::GameManager::IsGameStopped = true;
-        reviveRoot->SetActive(true);  // the window decides: offer, or lose at once
-        if (!reviveRoot->activeSelf()) return;
-        revive->Open();
-        revive->StartCount();
-    };
-    refs.reachedEnd->onCallGameEnd.AddListener(chainGotThrough);
-    refs.manyBalls->onCallGameEnd.AddListener(chainGotThrough);
-
-    // Pause window: stops play while it is up.
+    // Pause window: holds play while it is up, whatever else comes and goes under it.
     auto* pauseWindow = AttachWindow<game::Window>(ui.pause, tweens);
-    ui.pause.root->AddComponent<game::Pause>();
     OnClick(ui.pauseButton, [manager, pauseWindow] {
         manager->PauseGame();
         pauseWindow->Open();
-    });
-    // The back key can open the pause window over the countdown, the revive offer or the end
-    // window too: closing it must not set play going under them.
-    engine::GameObject* countdown = ui.countdown;
-    pauseWindow->onCloseEnd.AddListener([countdown, reviveRoot, endRoot] {
-        if (countdown->activeSelf() || reviveRoot->activeSelf() || endRoot->activeSelf()) {
-            game::GameManager::IsGameStopped = true;
-        }
     });
     OnClick(ui.continueButton, [manager, pauseWindow] {
         pauseWindow->Close();
@@ -299,13 +256,16 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     makeSwitch(ui.sound, "Switch.Sound");
     makeSwitch(ui.music, "Switch.Music");
 
-    // Exit window and the back key.
+    // Exit window and the back key: back waits for the splash and the Play fade, and closes
+    // the pause window (resuming) before anything else.
     auto* exitWindow = AttachWindow<game::Window>(ui.exit, tweens);
     auto* back = w.CreateObject("Hardware Back")->AddComponent<game::HardwareBack>();
     back->exitWindow.Reset(exitWindow);
     back->settingsWindow.Reset(pauseWindow);
     back->gameScreen.Reset(ui.hud);
     back->reloadSceneForObjects.emplace_back(ui.end.root);
+    back->closeOnBack.emplace_back(pauseWindow);
+    back->ignoreWhileHeld = {game::Splash::kHoldName, game::StartWindow::kPlayFadeHold};
     OnClick(ui.exitYes, [back] { back->Exit(); });
     OnClick(ui.exitNo, [exitWindow] { exitWindow->Close(); });
 

@@ -34,6 +34,8 @@
 #include "game/level/level_list.h"
 #include "game/level/level_setter.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
+#include "game/level/rewards_info.h"
 #include "game/merge/merge_effect_templates.h"
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
@@ -215,9 +217,9 @@ void RegisterGameTemplates(engine::World& world) {
 void BuildGameScene(engine::World& w) {
     const game::GameConfig& config = game::GameConfig::Shared();
 
-    // A fresh level scene has no window open: whatever was open when the last one was left
-    // (the back key reloads from the end window) no longer holds game time.
-    w.time().timeScale = 1;
+    // A fresh level scene runs no boost: play runs at full speed once nothing holds it (the
+    // windows of the last scene gave their holds back as they went).
+    game::PlayHolds::SetPlayTimeScale(1);
     SetUpShootingPhysics(w);
     auto* cam = w.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     cam->orthographicSize = 8;
@@ -230,6 +232,7 @@ void BuildGameScene(engine::World& w) {
 
     auto* level = w.CreateObject("Level")->AddComponent<game::LevelTarget>();
     level->levels = game::LevelList::Read();
+    level->levelsRewardInfo = game::RewardsInfo::Read();
     ReadLevelTargetTunables(*level);
     const game::LevelParams* params = level->CurrentParams();
     if (!params) throw engine::AssetError(std::string(game::LevelList::kIndexFile) + ": no levels");
@@ -319,7 +322,10 @@ void BuildGameScene(engine::World& w) {
 
     SetAutoplay(Settings().autoplay);
     ShootingRig rig = BuildShootingRig(w, w.GetTemplate("Ball"), config, *params);
-    if (rig.shooter) rig.shooter->onShoot.AddListener([] { ++Stats().shots; });
+    if (rig.shooter) {
+        rig.shooter->onShoot.AddListener([] { ++Stats().shots; });
+        rig.shooter->onShoot.AddListener([level] { level->CommitShot(); });
+    }
 
     auto* start = w.CreateObject("Level Start")->AddComponent<LevelStart>();
     start->fieldQueue.Reset(fieldQueue);

@@ -124,12 +124,45 @@ UiBall MakeUiBall(engine::World& w, const std::string& name, engine::Transform& 
     return b;
 }
 
+// A row of `count` goal balls `d` across under `parent`, centred on `place`; each ball gets a
+// check badge at its top right, shown once the goal is built.
+GameUi::GoalRow MakeGoalRow(engine::World& w, engine::Transform& parent, const Place& place,
+                            int count, float d, float gap) {
+    GameUi::GoalRow row;
+    row.spacing = d + gap;
+    engine::RectTransform* node = ui::Node(w, "Goals", parent, place);
+    for (int i = 0; i < count; ++i) {
+        UiBall ball = MakeUiBall(w, "Goal " + std::to_string(i + 1), node->transform(),
+                                 Place::Centre({}, {d, d}), 0);
+        game::UIGoals::Slot slot;
+        slot.root.Reset(ball.root);
+        slot.ball.Reset(ball.body);
+        slot.glow.Reset(ball.glow);
+        slot.value.Reset(ball.value);
+        slot.group.Reset(ball.root->gameObject().AddComponent<engine::CanvasGroup>());
+        float b = d * 0.46f;
+        engine::Image* badge =
+            ui::Fill(w, "Built", ball.root->transform(),
+                     Place::At({1, 1}, {b * 0.12f, b * 0.12f}, {b, b}), Palette::Good);
+        badge->sprite = engine::Sprite("circle");
+        badge->raycastTarget = false;
+        engine::UIText* mark = ui::Label(w, "Mark", badge->transform(), Place::Fill(), "\u2713",
+                                         b * 0.8f, Color::White());
+        mark->outlineWidth = 0;
+        slot.check.Reset(&badge->gameObject());
+        badge->gameObject().SetActive(false);
+        row.slots.push_back(slot);
+    }
+    return row;
+}
+
 // The shared frame of a modal window: a dimming layer that takes every tap, and the panel.
 GameUi::WindowParts MakeWindow(engine::World& w, const std::string& name, engine::Transform& parent,
                                Vector2 panelSize, engine::Image** panelOut = nullptr) {
     GameUi::WindowParts parts;
     engine::RectTransform* root = ui::Node(w, name, parent, Place::Fill());
     parts.root = &root->gameObject();
+    parts.root->AddComponent<engine::CanvasGroup>();  // taps: taken while open, not while closing
     engine::Image* dim = ui::Fill(w, "Background", root->transform(), Place::Fill(), Palette::Dim);
     parts.background = dim->gameObject().AddComponent<engine::CanvasGroup>();
     engine::Image* panel = ui::Panel(w, "Panel", root->transform(), Place::Centre({}, panelSize),
@@ -163,21 +196,23 @@ void BuildHud(engine::World& w, engine::Transform& canvas, GameUi& ui) {
         bar->raycastTarget = false;
     }
 
-    // Level and target, top centre.
+    // Level and every goal, top centre.
     engine::Image* targetPill =
-        ui::Panel(w, "Target", t, Place::At(kTop, {0, -36}, {420, 200}), Palette::HudPill, 44);
+        ui::Panel(w, "Target", t, Place::At(kTop, {0, -36}, {480, 200}), Palette::HudPill, 44);
     targetPill->raycastTarget = false;  // aiming may start anywhere but on the pause key
     ui.hudLevel = ui::Label(w, "Level", targetPill->transform(),
-                            Place::At(kTop, {0, -10}, {400, 60}), "", 42, Palette::TextMuted);
-    ui::Label(w, "Goal", targetPill->transform(), Place::At({0, 0}, {40, 22}, {150, 100}), "", 40,
-              Palette::Text, TextAnchor::MiddleLeft, "Gameplay.Target")
-        ->rectTransform()
-        ->pivot = {0, 0};
-    UiBall ball = MakeUiBall(w, "Target Ball", targetPill->transform(),
-                             Place::At({1, 0}, {-36, 16}, {112, 112}), 0);
-    ball.root->pivot = {1, 0};
-    ui.hudTargetBall = ball.body;
-    ui.hudTargetValue = ball.value;
+                            Place::At(kTop, {0, -10}, {460, 60}), "", 42, Palette::TextMuted);
+    engine::UIText* goal =
+        ui::Label(w, "Goal", targetPill->transform(), Place::At({0, 0}, {22, 14}, {120, 96}), "",
+                  36, Palette::Text, TextAnchor::MiddleLeft, "Gameplay.Target");
+    goal->rectTransform()->pivot = {0, 0};
+    goal->wrap = false;
+    auto* goalFit = goal->gameObject().AddComponent<LabelFit>();
+    goalFit->text = goal;
+    goalFit->width = 120;
+    // Up to three goals (the most a level has) right of the caption.
+    ui.hudGoals = MakeGoalRow(w, targetPill->transform(), Place::At({0.5f, 0}, {70, 14}, {320, 96}),
+                              3, 96, 12);
 
     // Score, top right.
     engine::Image* scorePill = ui::Panel(
@@ -232,7 +267,7 @@ void BuildStartScreen(engine::World& w, engine::Transform& canvas, GameUi& ui) {
 }
 
 void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
-    ui.end = MakeWindow(w, "End Window", canvas, {860, 1120});
+    ui.end = MakeWindow(w, "End Window", canvas, {860, 1300});
     engine::Transform& p = ui.end.main->transform();
     ui.endTitle = WindowTitle(w, p, "WindowEnd.Complete");
 
@@ -252,9 +287,10 @@ void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
     ui.endGoal->SetActive(false);
 
     ui.endScore =
-        ui::Label(w, "Score", p, Place::At(kTop, {0, -500}, {760, 90}), "", 64, Palette::Text);
-    ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -590}, {760, 70}), "", 46,
+        ui::Label(w, "Score", p, Place::At(kTop, {0, -480}, {760, 90}), "", 64, Palette::Text);
+    ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -565}, {760, 70}), "", 46,
                            Palette::TextMuted);
+    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -665}, {600, 150}), 3, 150, 40);
 
     ui.nextButton = ui::MakeButton(w, "Next Button", p, Place::At({0.5f, 0}, {0, 230}, {620, 160}),
                                    ui::MainButton(), "WindowEnd.Next");

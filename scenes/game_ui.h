@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "game/level/ui_goals.h"
 
 namespace engine {
 class Button;
@@ -16,12 +19,17 @@ namespace scenes {
 
 /// The level scene's screens and windows, laid out; the scene wires them to the session.
 struct GameUi {
+    /// A row of goal balls, each with its built mark.
+    struct GoalRow {
+        std::vector<game::UIGoals::Slot> slots;
+        float spacing = 0;
+    };
+
     // Game screen.
     engine::GameObject* hud = nullptr;
     engine::UIText* hudLevel = nullptr;
     engine::UIText* hudScore = nullptr;
-    engine::UIText* hudTargetValue = nullptr;
-    engine::Image* hudTargetBall = nullptr;
+    GoalRow hudGoals;
     engine::Button* pauseButton = nullptr;
 
     // Start screen.
@@ -52,6 +60,7 @@ struct GameUi {
     engine::Image* endGoalImage = nullptr;
     engine::Image* endGoalGlow = nullptr;
     engine::UIText* endGoalValue = nullptr;
+    GoalRow endGoals;  // every goal, built or not
     engine::Button* nextButton = nullptr;
     engine::Button* retryButton = nullptr;
     engine::Button* endHomeButton = nullptr;

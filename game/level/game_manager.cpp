@@ -1,5 +1,8 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -37,10 +40,27 @@ std::int32_t GameManager::Score() {
     return score;
 }
 
+namespace {
+bool SessionOver() {
+    return PlayHolds::IsHeld(PlayHolds::kGameOver);
+}
+}  // namespace
+
 void GameManager::SetScore(std::int32_t value) {
-    if (IsGameStopped) return;
-    score = value;
-    if (BestScore() < value) SetBestScore(value);
+    if (SessionOver()) return;
+    // Scores only grow: a negative one is a sum that wrapped past the top.
+    score = value < 0 ? std::numeric_limits<std::int32_t>::max() : value;
+    if (BestScore() < score) SetBestScore(score);
+}
+
+void GameManager::AddScore(std::int32_t points) {
+    std::int64_t sum = static_cast<std::int64_t>(score) + points;
+    SetScore(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max())));
+}
+
+void GameManager::ResetScore() {
+    score = 0;
 }
 
 std::int32_t GameManager::BestScore() {
@@ -49,7 +69,7 @@ std::int32_t GameManager::BestScore() {
 }
 
 void GameManager::SetBestScore(std::int32_t value) {
-    if (IsGameStopped) return;
+    if (SessionOver()) return;
     bestScore = value;
     engine::Prefs::SetInt(PrefsKeys::BestScore, value);
 }
@@ -76,7 +96,9 @@ void GameManager::InjectFrom(engine::Container& c) {
 }
 
 void GameManager::Awake() {
-    SetScore(0);  // no effect while play is still stopped
+    // Directly, not through the setter: a scene left from the end window (the back key) still
+    // had the old session's hold when this one was built, and the old score must not carry on.
+    ResetScore();
     BuildRecievers();
 }
 
@@ -88,10 +110,13 @@ void GameManager::BuildRecievers() {
             ScoreRecievers[i].Reset();
             continue;
         }
-        // A component listed twice fills the slot of its first entry only.
+        // A component listed more than once fills the slot of its first entry only.
         std::size_t first = i;
         for (std::size_t j = 0; j < i; ++j) {
-            if (ScoreRecievers[j].Get() == ScoreRecievers[i].Get()) first = j;
+            if (ScoreRecievers[j].Get() == ScoreRecievers[i].Get()) {
+                first = j;
+                break;
+            }
         }
         _reciever[first] = r;
     }
@@ -111,6 +136,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    // The session ends with its scene.
+    PlayHolds::Release(PlayHolds::kGameOver);
     OnWin.Remove(winId_);
     OnLose.Remove(loseId_);
     OnStart.Remove(startId_);
@@ -129,7 +156,7 @@ void GameManager::Win() {
     onGameWin.Invoke();
     onGameEnd.Invoke();
     ShowBanner(true);
-    IsGameStopped = true;
+    PlayHolds::Hold(PlayHolds::kGameOver);
     onEndGameSithScores.Invoke(score);
     SetScreen(ScreenNames::End);
 }
@@ -142,14 +169,14 @@ void GameManager::Lose() {
     std::int32_t level = LevelTarget::CurrentLevel() + 1;
     OnGameLose.Raise(level);
     OnGameLoseScore.Raise(level, score);
-    IsGameStopped = true;
+    PlayHolds::Hold(PlayHolds::kGameOver);
     isLose = true;
     onEndGameSithScores.Invoke(score);
 }
 
 void GameManager::Respawn() {
     isLose = false;
-    IsGameStopped = false;
+    PlayHolds::Release(PlayHolds::kGameOver);
     onGameAdsRelaunch.Invoke();
     if (_analytics) {
         _analytics->Send("ev_level_start", {{"level", LevelTarget::CurrentLevel()}}, false);
@@ -172,7 +199,7 @@ void GameManager::Reload() {
 }
 
 void GameManager::OnReload() {
-    IsGameStopped = false;
+    PlayHolds::Release(PlayHolds::kGameOver);
     StartWindow::QuickLaunch = true;
     SetScreen(ScreenNames::Game);
     ShowBanner(false);
@@ -195,7 +222,7 @@ void GameManager::Home() {
 }
 
 void GameManager::OnHome() {
-    IsGameStopped = false;
+    PlayHolds::Release(PlayHolds::kGameOver);
     SetScreen(ScreenNames::StartScreen);
     ShowBanner(true);
     engine::World& w = gameObject().world();
@@ -209,7 +236,9 @@ void GameManager::Pause() {
     PlayerConnectionWindow::IsOutsideStop = false;
 }
 void GameManager::UnPauseGame() {
-    engine::Time::SetTimeScale(1);
+    // Game time comes back when the last hold goes, not at this call: a window still up keeps
+    // it stopped.
+    PlayHolds::Apply();
 }
 
 void GameManager::SetScreen(const char* name) {

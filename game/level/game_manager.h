@@ -8,6 +8,7 @@
 #include "engine/core/notification.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_event.h"
+#include "game/level/play_holds.h"  // IsGameStopped follows the holds
 
 namespace quorvel::ads {
 class IAdsService;
@@ -29,18 +30,24 @@ class IScoreReciever;
 /// any GameManager object and across scene reloads, and nothing resets them.
 class GameManager : public engine::Component {
 public:
-    /// True while play is frozen: input is ignored, balls stay put, scores do not change.
+    /// True while play is frozen: input is ignored and balls stay put. Written by PlayHolds
+    /// only: it is true exactly while a hold is left.
     static bool IsGameStopped;
 
     /// The session score.
     static std::int32_t Score();
-    /// Dropped while play is stopped; otherwise stores the score and raises the best score
-    /// when it is beaten.
+    /// Dropped once the session is over (lost or won); otherwise stores the score (a negative
+    /// value, a sum that wrapped, saturates at INT32_MAX) and raises the best score when it is
+    /// beaten. A merge that was running when a window held play still scores.
     static void SetScore(std::int32_t value);
+    /// Adds `points` to the score without overflowing it (see SetScore).
+    static void AddScore(std::int32_t points);
     /// Reads the stored best score (0 on a fresh install) and caches it.
     static std::int32_t BestScore();
-    /// Dropped while play is stopped; otherwise caches and stores it.
+    /// Dropped once the session is over; otherwise caches and stores it.
     static void SetBestScore(std::int32_t value);
+    /// A new level scene: the score starts at 0 whatever path led here.
+    static void ResetScore();
 
     // Class-wide notifications; raising one with no listeners does nothing.
     static engine::Notification<> OnWin;    ///< the session ends as won

@@ -14,6 +14,8 @@
 #include "game/chain/queue_ball.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
+#include "game/level/i_bonus_logic.h"
+#include "game/level/play_holds.h"
 #include "game/startup/i_current_screen.h"
 #include "game/startup/screen_names.h"
 #include "services/quorvel_analytics/i_analytics.h"
@@ -177,13 +179,33 @@ void LevelTarget::InjectFrom(engine::Container& c) {
 }
 
 void LevelTarget::Start() {
+    if (!BonusLogic()) bonus.Reset();
     inGameBoostAppearProbability = 0;
     onStartSetLevel.Invoke(CurrentLevel());
     // Started again by hand (tests, tools): one subscription only.
     if (scoreListener_) GameManager::OnNewBallValueGet.Remove(scoreListener_);
     scoreListener_ = GameManager::OnNewBallValueGet.Add([this](std::int32_t v) { SetScore(v); });
     availableBoostCount = CountAvailableBoosts();
+    SetUpBonusLevel();
     if (auto* button = testButton.Get()) button->SetActive(test);
+}
+
+void LevelTarget::SetUpBonusLevel() {
+    if (!levelsRewardInfo.levels.empty() &&
+        levelsRewardInfo.ForLevel(CurrentLevel()).IsBonusLevel) {
+        IsBonusLevel = true;
+    }
+    IBonusLogic* logic = BonusLogic();
+    if (!IsBonusLevel || !logic) return;
+    BonusLevelShotCount = logic->GetShotCount();
+    logic->SetBonusLevel();
+    logic->CollectScore(0);
+    logic->SetCurrentShotCount(BonusLevelShotCount);
+}
+
+IBonusLogic* LevelTarget::BonusLogic() const {
+    // Looked up each time: the component may be gone.
+    return dynamic_cast<IBonusLogic*>(bonus.Get());
 }
 
 void LevelTarget::OnDestroy() {
@@ -211,13 +233,15 @@ bool LevelTarget::Verify() const {
 
 void LevelTarget::CommitShot() {
     BonusLevelShotCount = std::max(BonusLevelShotCount - 1, 0);
+    if (IBonusLogic* logic = BonusLogic()) logic->SetCurrentShotCount(BonusLevelShotCount);
 }
 
 void LevelTarget::Complete() {
+    if (isCompleteCalled) return;
     for (auto* shown : gameObject().world().FindObjectsOfType<ActivateOnGameStart>()) {
         shown->gameObject().SetActive(false);
     }
-    GameManager::IsGameStopped = true;
+    PlayHolds::Hold(PlayHolds::kGameOver);
     isCompleteCalled = true;
     if (IsBonusLevel) {
         onCompleteBonus.Invoke();
@@ -230,6 +254,16 @@ void LevelTarget::Complete() {
     if (_analytics) _analytics->Send("ev_level_complete", {{"level", level}}, false);
     SetCurrentLevel(level + 1);
     if (_screenHandler) _screenHandler->SetCurrentScreen(ScreenNames::End);
+}
+
+std::vector<std::int32_t> LevelTarget::PlayedTargets() const {
+    if (levels.empty()) return {};
+    std::int32_t index = isCompleteCalled ? CurrentLevel() - 1 : CurrentLevel();
+    return levels[static_cast<std::size_t>(ClampForList(index))].TargetBallsValues;
+}
+
+bool LevelTarget::IsBuilt(std::int32_t value) const {
+    return std::find(gotBallValues.begin(), gotBallValues.end(), value) != gotBallValues.end();
 }
 
 std::int32_t LevelTarget::GetTargetValue() const {

@@ -11,6 +11,7 @@
 #include "engine/core/scene_event.h"
 #include "game/level/i_ball_value_getter.h"
 #include "game/level/level_params.h"
+#include "game/level/rewards_info.h"
 
 namespace engine {
 class BezierCurve;
@@ -24,6 +25,7 @@ class IAnalytics;
 namespace game {
 
 class ICurrentScreen;
+class IBonusLogic;
 
 /// The level object: the level's targets, its value generation and its completion.
 ///
@@ -37,6 +39,10 @@ public:
     /// Boost kinds in unlock order.
     static constexpr std::int32_t kBoostKinds[] = {-2, 0, -1, 1};
 
+    /// Per-level rewards; an entry's IsBonusLevel makes its level a bonus level.
+    RewardsInfo levelsRewardInfo;
+    /// The scene's bonus-level logic; cleared when the level starts if it is no IBonusLogic.
+    engine::WeakRef<engine::Component> bonus;
     /// All levels in play order.
     std::vector<LevelParams> levels;
     /// Test mode: field values come from `testSequenceList`, in turn.
@@ -74,8 +80,11 @@ public:
 
     /// A merge produced `ballValue`: record it if it is a target; complete when all are built.
     void SetScore(std::int32_t ballValue);
-    /// One shot spent in a bonus level.
+    /// One shot spent in a bonus level: the count goes down (never below 0) and the bonus
+    /// logic hears it.
     void CommitShot();
+    /// `bonus` through its interface, or none.
+    IBonusLogic* BonusLogic() const;
     /// The collected values equal the targets (never in a bonus level).
     bool Verify() const;
     /// Multiset equality.
@@ -94,6 +103,11 @@ public:
         }
         return true;
     }
+    /// Every target of the level played in this scene: the current level, or the one just
+    /// completed once the counter has advanced.
+    std::vector<std::int32_t> PlayedTargets() const;
+    /// Whether `value` has been built in this level.
+    bool IsBuilt(std::int32_t value) const;
     /// The first target of the current level (0 without levels).
     std::int32_t GetTargetValue() const;
     /// The first target of the level just completed (the counter has advanced).
@@ -128,7 +142,8 @@ public:
     static std::int32_t ValueForDraw(const std::vector<BallProbability>& list, int n);
 
     /// Ends the level as won: stops play, raises the completion events, reports it,
-    /// advances the level counter and shows the end screen.
+    /// advances the level counter and shows the end screen. Once per level: a second call
+    /// (a late bonus insertion, the debug button) does nothing.
     void Complete();
 
     void Start() override;
@@ -142,6 +157,9 @@ private:
     std::int32_t CountAvailableBoosts() const;
     /// A boost ball is already on the path, in the shooter or waiting on a queue way.
     bool AnyBoostPresent() const;
+
+    /// At level start: the reward entry may make this a bonus level, set up on the bonus logic.
+    void SetUpBonusLevel();
 
     std::int32_t generateCounter_ = 0;
     engine::ListenerId scoreListener_ = 0;

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/di/container.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/level/game_manager.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
 #include "services/quorvel_ads/i_ads_service.h"
 #include "services/quorvel_ads/i_banner.h"
 
@@ -23,6 +21,10 @@ void PlayerConnectionWindow::Construct(std::shared_ptr<quorvel::ads::IAdsService
     _adsService = std::move(adsService);
 }
 
+void PlayerConnectionWindow::OnDestroy() {
+    PlayHolds::Release(kHoldName);
+}
+
 void PlayerConnectionWindow::InjectFrom(engine::Container& c) {
     if (c.IsBound<quorvel::ads::IAdsService>()) {
         Construct(c.Resolve<quorvel::ads::IAdsService>());
@@ -30,6 +32,7 @@ void PlayerConnectionWindow::InjectFrom(engine::Container& c) {
 }
 
 void PlayerConnectionWindow::DoConnection() {
+    PlayHolds::Hold(kHoldName);
     if (skipCount_) {
         OnConnectionStart.Invoke();
         Resume();
@@ -69,10 +72,8 @@ void PlayerConnectionWindow::RepeatCount() {
 }
 
 void PlayerConnectionWindow::Resume() {
-    GameManager::IsGameStopped = false;
-    engine::World& w = gameObject().world();
-    w.time().timeScale = 1;
-    w.Tweens().timeScale = 1;
+    // Play runs again unless something else (the pause window) still holds it.
+    PlayHolds::Release(kHoldName);
     if (auto banner = _adsService ? _adsService->GetBanner() : nullptr) banner->HideBanner();
     ConnectionDone.Invoke();
     _currentCount = 0;

@@ -21,6 +21,7 @@ class IAdsService;
 namespace game {
 
 /// The short countdown (3, 2, 1, "GO!") that hands control back to the player after a revive.
+/// Play is held under kHoldName from DoConnection until the countdown resumes it.
 /// Each number is animated by the scene: OnRepeatCount starts the animation and its end calls
 /// OnCount, which moves on to the next number or resumes play.
 class PlayerConnectionWindow : public engine::Component {
@@ -36,6 +37,9 @@ public:
     engine::SceneEvent<engine::CanvasGroup*, engine::RectTransform*> OnRepeatCount;
     /// Play resumes.
     engine::SceneEvent<> ConnectionDone;
+
+    /// The countdown's hold on play.
+    static constexpr const char* kHoldName = "Countdown";
 
     /// Play resumes, with the 1-based level number.
     static engine::Notification<std::int32_t> onStartGame;
@@ -53,6 +57,8 @@ public:
     void DoConnection();
     /// One number's animation has finished: show the next one, "GO!", or resume play.
     void OnCount();
+
+    void OnDestroy() override;
 
 private:
     void ShowNumber(std::int32_t number);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/level/play_holds.h"
 #include "game/ui/window.h"
 
 namespace game {
@@ -23,6 +24,17 @@ bool IsActive(const Window* w) {
 void HardwareBack::LateUpdate() {
     engine::World& world = gameObject().world();
     if (!world.input().backPressedThisFrame()) return;
+
+    for (const std::string& hold : ignoreWhileHeld) {
+        if (PlayHolds::IsHeld(hold)) return;
+    }
+    for (auto it = closeOnBack.rbegin(); it != closeOnBack.rend(); ++it) {
+        Window* window = it->Get();
+        if (window && window->IsOpen()) {
+            window->Close();
+            return;
+        }
+    }
 
     for (const auto& o : reloadSceneForObjects) {
         if (!IsActive(o.Get())) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,7 +14,9 @@ namespace game {
 
 class Window;
 
-/// The device back key, checked after the frame's updates: it leaves a screen that needs a
+/// The device back key, checked after the frame's updates: it waits while a hold it must not
+/// cut short is held (the splash, the start screen's fade), closes an open window that back
+/// dismisses (the pause window: back resumes, as on every phone), leaves a screen that needs a
 /// fresh scene, quits from the exit window, and otherwise opens the settings window during
 /// play or the exit window elsewhere.
 class HardwareBack : public engine::Component {
@@ -27,6 +30,10 @@ public:
     engine::WeakRef<engine::GameObject> gameScreen;
     /// Screens that leave by loading the game scene anew.
     std::vector<engine::WeakRef<engine::GameObject>> reloadSceneForObjects;
+    /// Windows that back closes while open, the last listed first.
+    std::vector<engine::WeakRef<Window>> closeOnBack;
+    /// Holds during which back does nothing.
+    std::vector<std::string> ignoreWhileHeld;
 
     void LateUpdate() override;
     /// Quits the application.

@@ -1,15 +1,20 @@
 #include "game/ui/pause.h"
 
-#include "game/level/game_manager.h"
+#include "engine/core/game_object.h"
+#include "game/level/play_holds.h"
 
 namespace game {
 
+std::string Pause::Name() const {
+    return holdName.empty() ? gameObject().name : holdName;
+}
+
 void Pause::OnEnable() {
-    GameManager::IsGameStopped = true;
+    PlayHolds::Hold(Name());
 }
 
 void Pause::OnDisable() {
-    GameManager::IsGameStopped = false;
+    PlayHolds::Release(Name());
 }
 
 }  // namespace game

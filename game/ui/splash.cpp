@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/level/play_holds.h"
 #include "game/startup/i_current_screen.h"
 #include "services/quorvel_ads/i_ads_service.h"
 #include "services/quorvel_ads/i_interstitial_base.h"
@@ -28,6 +29,15 @@ void Splash::InjectFrom(engine::Container& c) {
 
 void Splash::Complete() {
     _isReady.store(true);
+}
+
+void Splash::OnDestroy() {
+    PlayHolds::Release(kHoldName);
+}
+
+void Splash::Awake() {
+    // From the first frame: nothing may start, and the back key waits, under the splash.
+    PlayHolds::Hold(kHoldName);
 }
 
 void Splash::Start() {

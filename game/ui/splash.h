@@ -19,11 +19,13 @@ class ICurrentScreen;
 
 /// The splash view at launch. Its picture fades in while shrinking a little; once that has
 /// played and start-up reports ready (Complete), it asks for the first interstitial and goes.
-/// It waits for readiness as long as it takes.
+/// It waits for readiness as long as it takes, holding play under kHoldName all the while.
 class Splash : public engine::Component {
 public:
     /// The interstitial asked for when the splash goes.
     static constexpr const char* kTargetScreen = "start";
+    /// The splash's hold on play.
+    static constexpr const char* kHoldName = "Splash";
 
     /// Silences log output to the console when the splash starts.
     bool disableAllLogs = false;
@@ -42,8 +44,10 @@ public:
     bool isReady() const { return _isReady.load(); }
     bool isAnimationComplete() const { return _isAnimationComplete; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Launch();

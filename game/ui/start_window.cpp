@@ -4,6 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
 #include "game/startup/i_current_screen.h"
 #include "game/startup/screen_names.h"
 #include "services/quorvel_analytics/i_analytics.h"
@@ -40,7 +41,12 @@ void StartWindow::OnDestroy() {
 }
 
 void StartWindow::OnEnable() {
+    playPressed_ = false;
     onStartAppear.Invoke();
+}
+
+void StartWindow::OnDisable() {
+    PlayHolds::Release(kPlayFadeHold);
 }
 
 void StartWindow::Start() {
@@ -57,11 +63,15 @@ void StartWindow::Start() {
 }
 
 void StartWindow::Play() {
+    if (playPressed_) return;
+    playPressed_ = true;
+    PlayHolds::Hold(kPlayFadeHold);
     onStartClicked.Invoke(startscreenGroup.Get(), startscreenRectTransform.Get());
 }
 
 void StartWindow::onPlayCompleted() {
     onFadeComplete.Invoke();
+    PlayHolds::Release(kPlayFadeHold);
     startLevel.Raise();
 }
 

@@ -57,12 +57,19 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// The Play button: starts the hide animation.
+    /// While the start screen fades after Play, play is held under this name (the back key
+    /// waits for it too).
+    static constexpr const char* kPlayFadeHold = "Play Fade";
+
+    /// The Play button: starts the hide animation, once per screen however fast taps come.
     void Play();
     /// The hide animation's end: raises `onFadeComplete`, then starts the level.
     void onPlayCompleted();
 
+    void OnDisable() override;
+
 private:
+    bool playPressed_ = false;
     void SendLevelStart();
 
     std::shared_ptr<ICurrentScreen> _currentScreen;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_event.h"
@@ -11,8 +13,9 @@ class RectTransform;
 
 namespace game {
 
-/// Base of modal windows. Opening one stops game time and closing one restores it, whatever
-/// else is open. The window never hides or shows its own object: the scene hangs that on the
+/// Base of modal windows. An open window holds play under its object's name (PlayHolds):
+/// game time stops when it opens and comes back when it closes, unless something else still
+/// holds play. The window never hides or shows its own object: the scene hangs that on the
 /// end events, and an animation listener on the start events finishes the transition.
 class Window : public engine::Component {
 public:
@@ -35,14 +38,20 @@ public:
     /// The window's panel, scaled or moved by the animations.
     engine::WeakRef<engine::RectTransform> main;
 
-    /// Stops game time; hands the opening to the animation listeners, or ends it at once.
+    /// Holds play; hands the opening to the animation listeners, or ends it at once.
     virtual void Open();
-    /// Restores game time; hands the closing to the animation listeners, or ends it at once.
+    /// Gives its hold back; hands the closing to the animation listeners, or ends it at once.
+    /// From here on the dimming layer lets taps through: the first tap after Continue plays.
     virtual void Close();
+
+    /// Between Open and Close.
+    bool IsOpen() const { return isOpen_; }
+    /// The name of this window's hold: its object's name.
+    const std::string& HoldName() const;
 
     /// Runs the creation hook.
     void Awake() override;
-    /// Runs the destruction hook.
+    /// Runs the destruction hook; a window destroyed open gives its hold back.
     void OnDestroy() override;
 
 protected:
@@ -50,6 +59,9 @@ protected:
     virtual void OnCreate() {}
     /// For derived windows: runs once when the window object is destroyed.
     virtual void OnDestroyWindow() {}
+
+private:
+    bool isOpen_ = false;
 };
 
 }  // namespace game

@@ -7,15 +7,17 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_text.h"
 #include "game/level/game_manager.h"
+#include "game/ui/localization/localizator.h"
 
 namespace game {
 
+std::string WindowEnd::ScoreLine(const char* key, std::int32_t value) {
+    return engine::Format("{0} {1}", Localizator::GetTextValue(key), value);
+}
+
 void WindowEnd::OnEnable() {
-    // The labels are shown exactly so, in every language.
-    if (auto* t = Score.Get()) t->text = "Счет " + std::to_string(GameManager::Score());
-    if (auto* t = BestScore.Get()) {
-        t->text = "Лучший счет " + std::to_string(GameManager::BestScore());
-    }
+    if (auto* t = Score.Get()) t->text = ScoreLine(kScoreKey, GameManager::Score());
+    if (auto* t = BestScore.Get()) t->text = ScoreLine(kBestScoreKey, GameManager::BestScore());
 }
 
 void WindowEnd::Reload() {

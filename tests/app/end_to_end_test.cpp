@@ -253,6 +253,17 @@ TEST_F(EndToEndTest, ScriptedInsertionCascades) {
     EXPECT_EQ(d["level"], 1) << "32 is level 1's target: the cascade wins it";
 }
 
+TEST_F(EndToEndTest, AMergeRunningWhenThePauseWindowOpensStillScores) {
+    WriteFile(dir / "assets" / "level_target.json",
+              R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})");
+    // Paused two frames into the 8 + 8 merge, continued a second and a half later.
+    nlohmann::json d = Play(
+        "1 tap Play Button\n400 insert 8 2 right\n402 tap Pause Button\n500 tap Continue Button\n",
+        900, {"--assets", (dir / "assets").string()});
+    EXPECT_EQ(d["score"], 48) << "16 for the 8s, 32 for the 16s";
+    EXPECT_EQ(d["level"], 1);
+}
+
 TEST_F(EndToEndTest, StartsOnTheStartScreenWithPlayHeld) {
     nlohmann::json d = Play("", 300);
     EXPECT_EQ(d["screen"], "startscreen");
@@ -355,6 +366,13 @@ TEST_F(EndToEndTest, AfterAReviveTheChainIsShorterAndPlayResumes) {
     EXPECT_EQ(counting["windows"], nlohmann::json::array());
     EXPECT_TRUE(counting["stopped"].get<bool>()) << "the numbers are still running";
     EXPECT_FALSE(Play(paused, frame + 600)["stopped"].get<bool>());
+
+    // Paused during the countdown and left paused: the numbers end behind the pause window and
+    // play waits for it.
+    nlohmann::json held = Play("1 tap Play Button\n2 tap Revive Button\n3 back\n", frame + 600);
+    EXPECT_EQ(held["windows"], nlohmann::json::array({"Pause Window"}));
+    EXPECT_TRUE(held["stopped"].get<bool>());
+    EXPECT_EQ(held["timeScale"], 0.0);
 }
 
 TEST_F(EndToEndTest, PauseRestartAndHome) {
@@ -379,7 +397,7 @@ TEST_F(EndToEndTest, PauseRestartAndHome) {
     EXPECT_EQ(home["windows"], nlohmann::json::array({"Start Screen"}));
     EXPECT_EQ(home["screen"], "startscreen");
     EXPECT_TRUE(home["stopped"].get<bool>());
-    EXPECT_EQ(home["timeScale"], 1.0);
+    EXPECT_EQ(home["timeScale"], 0.0) << "the start screen holds play, game time with it";
 }
 
 TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {
@@ -392,9 +410,17 @@ TEST_F(EndToEndTest, BackKeyOpensPauseInPlayAndQuitsFromTheStartScreen) {
         Play("1 tap Play Button\n400 insert 8 2 right\n700 back\n701 tap Play Button\n", 1300,
              {"--assets", assets.string()});
     EXPECT_EQ(reloaded["level"], 1);
+    EXPECT_EQ(reloaded["score"], 0) << "the new level starts clean";
+    EXPECT_LE(reloaded["bestScore"].get<int>(), 16) << "no score carried over to beat it";
     EXPECT_EQ(reloaded["windows"], nlohmann::json::array());
     EXPECT_EQ(reloaded["timeScale"], 1.0);
     EXPECT_FALSE(reloaded["stopped"].get<bool>());
+
+    // Back under the splash, or while the start screen fades after Play, opens nothing.
+    EXPECT_EQ(Play("50 back\n", 400)["windows"], nlohmann::json::array({"Start Screen"}));
+    nlohmann::json fading = Play("1 tap Play Button\n2 back\n", 400);
+    EXPECT_EQ(fading["windows"], nlohmann::json::array()) << "no exit window over the level";
+    EXPECT_FALSE(fading["stopped"].get<bool>());
 
     nlohmann::json asked = Play("200 back\n", 300);
     EXPECT_EQ(asked["windows"], nlohmann::json::array({"Start Screen", "Exit Window"}));
@@ -456,6 +482,14 @@ TEST_F(EndToEndTest, MalformedAssetStopsStartupWithOneLine) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.stderrText.find("game_config.json"), std::string::npos) << r.stderrText;
     EXPECT_NE(r.stderrText.find("BallOffset"), std::string::npos) << r.stderrText;
+
+    // The level start reads the reward table: a bad one names the file and the field.
+    fs::remove(dir / "assets" / "game_config.json");
+    WriteFile(dir / "assets" / "rewards.json", R"({"levels": [{"Coins": "lots"}]})");
+    RunResult rewards = Run(Headless({"--frames", "5", "--assets", (dir / "assets").string()}));
+    EXPECT_EQ(rewards.exitCode, 1);
+    EXPECT_NE(rewards.stderrText.find("rewards.json: levels[0].Coins"), std::string::npos)
+        << rewards.stderrText;
 }
 
 TEST_F(EndToEndTest, HeadlessScreenshotWritesAPng) {

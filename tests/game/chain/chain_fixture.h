@@ -59,7 +59,7 @@ protected:
     ScriptedFieldValues* field = nullptr;
 
     void SetUp() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         GameManager::SetScore(0);
         config.General.BallOffset = 0.35f;
         config.General.MaxBalls = 5;

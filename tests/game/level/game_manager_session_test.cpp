@@ -34,10 +34,11 @@ protected:
     GameManager* manager = nullptr;
     ScoreLabel* label = nullptr;
     int builds = 0;
+    int listed = 1;  // times the label appears in the receiver list
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         ads->Initialize(quorvel::ads::PlacementType::default_, nullptr, false);
         container.BindInstance<ICurrentScreen>(screens);
         container.BindInstance<quorvel::ads::IAdsService>(ads);
@@ -47,7 +48,9 @@ protected:
             label = w.CreateObject("Score")->AddComponent<ScoreLabel>();
             auto* stray = w.CreateObject("Stray")->AddComponent<NotALabel>();
             manager = w.CreateObject("Game Manager")->AddComponent<GameManager>();
-            manager->ScoreRecievers = {stray, label};
+            manager->ScoreRecievers = {stray};
+            for (int i = 0; i < listed; ++i)
+                manager->ScoreRecievers.emplace_back(label);
         });
         world.LoadScene("Game");
         world.Step(1.0f / 60);
@@ -61,6 +64,14 @@ TEST_F(SessionTest, StartsPlayAndFeedsScoreRecievers) {
     GameManager::OnScoreGetEvent.Raise(16);
     EXPECT_EQ(label->shown, (std::vector<std::int32_t>{16}));
     EXPECT_FALSE(manager->ScoreRecievers[0]) << "a component without the interface is dropped";
+}
+
+TEST_F(SessionTest, AReceiverListedThreeTimesIsFedOnce) {
+    listed = 3;
+    world.LoadScene("Game");
+    world.Step(1.0f / 60);
+    GameManager::OnScoreGetEvent.Raise(12);
+    EXPECT_EQ(label->shown, (std::vector<std::int32_t>{12}));
 }
 
 TEST_F(SessionTest, LoseOnceUntilRespawn) {
@@ -87,7 +98,7 @@ TEST_F(SessionTest, WinStopsPlayAndShowsTheEnd) {
 }
 
 TEST_F(SessionTest, ReloadAndHomeLoadTheSceneAgainBehindAnInterstitial) {
-    GameManager::IsGameStopped = true;
+    PlayHolds::Hold(PlayHolds::kGameOver);  // left from the end window
     StartWindow::QuickLaunch = false;
     manager->Reload();  // the do-nothing interstitial ends at once
     world.Step(1.0f / 60);

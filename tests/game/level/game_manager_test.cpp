@@ -1,8 +1,11 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs/memory_preferences_store.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/level/game_manager.h"
+#include "game/level/play_holds.h"
 
 namespace game {
 namespace {
@@ -13,12 +16,12 @@ struct GameManagerTest : ::testing::Test {
     void SetUp() override {
         previous = &engine::Prefs::Store();
         engine::Prefs::SetStore(&store);
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         GameManager::SetScore(0);
         store.DeleteAll();
     }
     void TearDown() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         engine::Prefs::SetStore(previous);
     }
 };
@@ -41,9 +44,30 @@ TEST_F(GameManagerTest, ScoreRaisesTheStoredBestOnlyWhenBeaten) {
     EXPECT_EQ(GameManager::BestScore(), 100);
 }
 
-TEST_F(GameManagerTest, WhileStoppedScoreAndBestScoreChangesAreDropped) {
+TEST_F(GameManagerTest, WhileAWindowHoldsPlayAMergeStillScores) {
+    GameManager::SetScore(4);
+    PlayHolds::Hold("Pause Window");  // opened during the merge
+    GameManager::AddScore(8);         // its middle comes while the window is up
+    EXPECT_EQ(GameManager::Score(), 12);
+    EXPECT_EQ(GameManager::BestScore(), 12);
+}
+
+TEST_F(GameManagerTest, ScoreAndBestScoreSaturateInsteadOfOverflowing) {
+    const std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    GameManager::SetScore(1 << 30);
+    GameManager::AddScore(1 << 30);  // two merges of a 2^30 mix value
+    EXPECT_EQ(GameManager::Score(), kMax);
+    GameManager::AddScore(1 << 30);
+    EXPECT_EQ(GameManager::Score(), kMax);
+    EXPECT_EQ(GameManager::BestScore(), kMax);
+    EXPECT_EQ(store.GetInt("BestScore", 0), kMax);
+    GameManager::SetScore(std::numeric_limits<std::int32_t>::min());  // a sum that wrapped
+    EXPECT_EQ(GameManager::Score(), kMax);
+}
+
+TEST_F(GameManagerTest, OnceTheSessionIsOverScoreAndBestScoreChangesAreDropped) {
     GameManager::SetScore(40);
-    GameManager::IsGameStopped = true;
+    PlayHolds::Hold(PlayHolds::kGameOver);
     GameManager::SetScore(500);  // a merge finishing after the loss
     GameManager::SetBestScore(700);
     EXPECT_EQ(GameManager::Score(), 40);

@@ -9,7 +9,9 @@
 #include "engine/prefs/memory_preferences_store.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/level/game_manager.h"
+#include "game/level/i_bonus_logic.h"
 #include "game/level/level_target.h"
+#include "game/level/rewards_info.h"
 #include "game/startup/screen_manager.h"
 #include "services/quorvel_analytics/i_analytics.h"
 
@@ -47,7 +49,7 @@ protected:
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         GameManager::SetScore(0);
         container.BindInstance<IAnalytics>(analytics);
         container.BindInstance<ICurrentScreen>(screens);
@@ -55,12 +57,15 @@ protected:
     }
     void TearDown() override { engine::Prefs::SetStore(nullptr); }
 
-    void Build(std::vector<std::int32_t> targets) {
+    void Build(std::vector<std::int32_t> targets, RewardsInfo rewards = {},
+               engine::Component* bonus = nullptr) {
         world.BeginBuild();
         target = world.CreateObject("Level")->AddComponent<LevelTarget>();
         LevelParams p;
         p.TargetBallsValues = std::move(targets);
         target->levels = {p, p};
+        target->levelsRewardInfo = std::move(rewards);
+        target->bonus.Reset(bonus);
         world.EndBuild();
         world.Step(1.0f / 60);
     }
@@ -105,6 +110,62 @@ TEST_F(LevelCompletionTest, ABonusLevelIgnoresItsTargets) {
     target->IsBonusLevel = true;
     GameManager::OnNewBallValueGet.Raise(32);
     EXPECT_FALSE(target->isCompleteCalled);
+}
+
+class RecordingBonus : public engine::Component, public IBonusLogic {
+public:
+    std::vector<std::string> calls;
+    std::int32_t GetShotCount() override { return 3; }
+    void SetCurrentShotCount(std::int32_t n) override {
+        calls.push_back("shots " + std::to_string(n));
+    }
+    void SetBonusLevel() override { calls.push_back("bonus level"); }
+    void CollectScore(std::int32_t n) override { calls.push_back("collect " + std::to_string(n)); }
+    void Complete() override { calls.push_back("complete"); }
+};
+
+RewardsInfo Rewards(std::vector<bool> bonusLevels) {
+    RewardsInfo info;
+    for (bool b : bonusLevels) {
+        LevelRewardInfo entry;
+        entry.IsBonusLevel = b;
+        info.levels.push_back(entry);
+    }
+    return info;
+}
+
+TEST_F(LevelCompletionTest, ALevelMarkedBonusInTheRewardTableStartsAsOneAndCountsItsShots) {
+    auto* bonus = world.CreateObject("Bonus")->AddComponent<RecordingBonus>();
+    store.SetInt("Level.", 1);
+    Build({32}, Rewards({false, true}), bonus);
+    EXPECT_TRUE(target->IsBonusLevel);
+    EXPECT_EQ(target->BonusLevelShotCount, 3);
+    EXPECT_EQ(bonus->calls, (std::vector<std::string>{"bonus level", "collect 0", "shots 3"}));
+    bonus->calls.clear();
+    for (int i = 0; i < 4; ++i)
+        target->CommitShot();  // one more than there are
+    EXPECT_EQ(bonus->calls, (std::vector<std::string>{"shots 2", "shots 1", "shots 0", "shots 0"}));
+    EXPECT_EQ(target->BonusLevelShotCount, 0);
+}
+
+TEST_F(LevelCompletionTest, AnOrdinaryEntryLeavesTheLevelOrdinaryAndAStraySlotIsCleared) {
+    auto* stray = world.CreateObject("Stray")->AddComponent<engine::Component>();
+    Build({32}, Rewards({false, true}), stray);  // level 1 is not the bonus one
+    EXPECT_FALSE(target->IsBonusLevel);
+    EXPECT_EQ(target->bonus.Get(), nullptr) << "no IBonusLogic";
+    target->CommitShot();  // nothing to tell
+    EXPECT_EQ(target->BonusLevelShotCount, 0);
+}
+
+TEST_F(LevelCompletionTest, CompletingTwiceAdvancesTheCounterOnce) {
+    Build({32});
+    int completions = 0;
+    target->onComplete.AddListener([&] { ++completions; });
+    target->Complete();
+    target->Complete();  // a late bonus insertion, the debug button
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(LevelTarget::CurrentLevel(), 1);
+    EXPECT_EQ(analytics->sent, (std::vector<std::string>{"ev_level_complete"}));
 }
 
 TEST(ScrambledEqualsTest, IsMultisetEquality) {

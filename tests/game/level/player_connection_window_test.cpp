@@ -75,7 +75,7 @@ struct PlayerConnectionWindowTest : ::testing::Test {
         world.Step(1.0f / 60);
     }
     void TearDown() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         engine::Prefs::SetStore(nullptr);
     }
     // Stopped as a lost level leaves it, with a window open and the boosts' tween slow-down.

@@ -25,10 +25,10 @@ struct UILevelTest : ::testing::Test {
         Localizator::LoadFromText(R"({"en": {"Level": "Level"}, "ru": {"Level": "Уровень"}})",
                                   "locales.json");
         Localizator::activeLanguage = "en";
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
     }
     void TearDown() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         Localizator::Clear();
         engine::Prefs::SetStore(nullptr);
     }

@@ -40,14 +40,14 @@ struct UITargetTest : ::testing::Test {
         Localizator::Clear();
         Localizator::LoadFromText(R"({"en": {"Level": "Level"}})", "locales.json");
         Localizator::activeLanguage = "en";
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         config.Digits.AllDigits = {{64, Color(0.2f, 0.4f, 0.6f, 1), Color(1, 1, 0, 1)},
                                    {128, Color(0.9f, 0.1f, 0.1f, 1), Color(0, 0, 0, 1)}};
         canvas = world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
         target = world.CreateObject("Level")->AddComponent<LevelTarget>();
     }
     void TearDown() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         Localizator::Clear();
         engine::Prefs::SetStore(nullptr);
     }

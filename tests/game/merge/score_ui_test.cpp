@@ -35,10 +35,10 @@ struct ScoreViewsTest : ::testing::Test {
             R"({"en": {"BestScore": "Best score"}, "ru": {"BestScore": "Лучший счет"}})",
             "locales.json");
         Localizator::activeLanguage = "en";
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
     }
     void TearDown() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         Localizator::Clear();
         engine::Prefs::SetStore(nullptr);
     }

@@ -63,7 +63,7 @@ struct ShootingHarness {
     engine::Template ballTemplate;
 
     ShootingHarness() {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         GameManager::SetScore(0);
         config.General.BallOffset = 0.5f;
         config.General.MaxBalls = 0;  // no spawning: tests lay the chain

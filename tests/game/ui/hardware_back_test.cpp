@@ -5,6 +5,8 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/level/game_manager.h"
+#include "game/level/play_holds.h"
 #include "game/ui/hardware_back.h"
 #include "game/ui/window.h"
 
@@ -94,6 +96,23 @@ TEST_F(HardwareBackTest, MissingWindowsAndSceneDoNotCrash) {
     EXPECT_FALSE(bare.QuitRequested());
     b->Exit();
     EXPECT_TRUE(bare.QuitRequested());
+}
+
+TEST_F(HardwareBackTest, WaitsWhileAHoldItMustNotCutShortIsHeldThenClosesTheSettingsWindow) {
+    back->ignoreWhileHeld = {"Splash"};
+    back->closeOnBack = {settingsWindow};
+    PlayHolds::Hold("Splash");
+    PressBack();
+    EXPECT_FALSE(Shown(exitWindow)) << "nothing opens under the splash";
+    PlayHolds::Release("Splash");
+
+    gameScreen->SetActive(true);
+    PressBack();
+    EXPECT_TRUE(settingsWindow->IsOpen());
+    PressBack();  // back on the settings window resumes
+    EXPECT_FALSE(settingsWindow->IsOpen());
+    EXPECT_FALSE(GameManager::IsGameStopped);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
 }
 
 }  // namespace

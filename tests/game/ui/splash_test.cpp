@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/ui/image.h"
+#include "game/level/game_manager.h"
+#include "game/level/play_holds.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
 #include "services/quorvel_ads/ads_dummy.h"
@@ -71,8 +73,11 @@ TEST_F(SplashTest, PlaysItsAnimationThenGoesOnceStartUpIsComplete) {
     Seconds(0.4f);
     ASSERT_TRUE(splash);
     EXPECT_TRUE(interstitial->shows.empty());
+    EXPECT_EQ(PlayHolds::Names(), (std::vector<std::string>{Splash::kHoldName}));
+    EXPECT_TRUE(GameManager::IsGameStopped) << "nothing plays under the splash";
     Seconds(0.2f);
     EXPECT_FALSE(splash);
+    EXPECT_FALSE(GameManager::IsGameStopped);
     EXPECT_EQ(interstitial->shows, (std::vector<std::string>{"start"}));
     Seconds(0.5f);
     EXPECT_EQ(interstitial->shows.size(), 1u);
@@ -81,7 +86,7 @@ TEST_F(SplashTest, PlaysItsAnimationThenGoesOnceStartUpIsComplete) {
 TEST_F(SplashTest, WaitsForReadinessAsLongAsItTakesEvenWithGameTimeStopped) {
     ReadyAds();
     MakeSplash(0.5f);
-    world.time().timeScale = 0;  // a window opened under it
+    PlayHolds::Hold("Exit Window");  // a window opened under it
     Seconds(3.0f);
     ASSERT_TRUE(splash);
     EXPECT_TRUE(splash->isAnimationComplete());

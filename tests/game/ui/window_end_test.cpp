@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_reader.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_preferences_store.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/ui_text.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
+#include "game/ui/localization/localizator.h"
 #include "game/ui/window_end.h"
 
 namespace game {
@@ -21,7 +23,7 @@ struct WindowEndTest : ::testing::Test {
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         world.RegisterScene("Level", [this](engine::World& w) {
             ++builds;
             auto* o = w.CreateObject("End");
@@ -35,13 +37,17 @@ struct WindowEndTest : ::testing::Test {
         world.LoadScene("Level");
     }
     void TearDown() override {
-        GameManager::IsGameStopped = false;
+        PlayHolds::ReleaseAll();
         GameManager::SetScore(0);
         engine::Prefs::SetStore(nullptr);
     }
 };
 
-TEST_F(WindowEndTest, ShowsTheScoresEachTimeItAppears) {
+TEST_F(WindowEndTest, ShowsTheScoresEachTimeItAppearsInTheActiveLanguage) {
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
+    Localizator::Clear();
+    Localizator::Load();
+    Localizator::activeLanguage = "ru";
     store.SetInt(PrefsKeys::BestScore, 300);
     GameManager::SetScore(120);
     window->gameObject().SetActive(true);
@@ -53,6 +59,22 @@ TEST_F(WindowEndTest, ShowsTheScoresEachTimeItAppears) {
     window->gameObject().SetActive(true);
     EXPECT_EQ(score->text, "Счет 450");
     EXPECT_EQ(best->text, "Лучший счет 450");
+
+    // Every language has both captions of its own: none falls back to a key.
+    for (const std::string& lang : Localizator::LoadedLanguages()) {
+        Localizator::activeLanguage = lang;
+        window->gameObject().SetActive(false);
+        window->gameObject().SetActive(true);
+        std::string caption;
+        ASSERT_TRUE(Localizator::TryGetRaw(WindowEnd::kScoreKey, lang, caption)) << lang;
+        ASSERT_TRUE(Localizator::TryGetRaw(WindowEnd::kBestScoreKey, lang, caption)) << lang;
+        EXPECT_NE(score->text.find("450"), std::string::npos) << lang;
+        EXPECT_EQ(score->text, WindowEnd::ScoreLine(WindowEnd::kScoreKey, 450)) << lang;
+        EXPECT_EQ(best->text, WindowEnd::ScoreLine(WindowEnd::kBestScoreKey, 450)) << lang;
+    }
+    EXPECT_EQ((Localizator::activeLanguage = "en", WindowEnd::ScoreLine(WindowEnd::kScoreKey, 7)),
+              "Score 7");
+    Localizator::Clear();
 }
 
 TEST_F(WindowEndTest, ReloadStartsTheActiveSceneAfresh) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level/game_manager.h"
+#include "game/level/play_holds.h"
 #include "game/ui/pause.h"
 #include "game/ui/window.h"
 
@@ -83,9 +84,36 @@ TEST_F(ModalWindowTest, ClosingOneOfTwoOpenWindowsRestoresGameTime) {
     b->Open();
     EXPECT_EQ(world.time().timeScale, 0.0f);
     b->Close();
+    EXPECT_EQ(world.time().timeScale, 0.0f) << "a is still open";
+    EXPECT_TRUE(GameManager::IsGameStopped);
+    EXPECT_EQ(PlayHolds::Names(), (std::vector<std::string>{"a"}));
+    b->Close();  // closing twice gives back nothing more
+    EXPECT_TRUE(GameManager::IsGameStopped);
+    a->Close();
     EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_FALSE(GameManager::IsGameStopped);
     world.Step(1.0f / 60);
     EXPECT_GT(world.time().deltaTime, 0.0f);
+}
+
+TEST_F(ModalWindowTest, AWindowDestroyedOpenGivesItsHoldBack) {
+    auto* w = MakeWindow("w");
+    w->Open();
+    EXPECT_TRUE(GameManager::IsGameStopped);
+    world.Destroy(&w->gameObject());
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(GameManager::IsGameStopped);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
+TEST_F(ModalWindowTest, ClosingStopsTakingTapsAtOnce) {
+    auto* w = MakeWindow("w");
+    w->onCloseStart.AddListener([](engine::CanvasGroup*, engine::RectTransform*, Window*) {});
+    w->Open();
+    EXPECT_TRUE(w->background.Get()->blocksRaycasts);
+    w->Close();  // the closing animation is still to run
+    EXPECT_FALSE(w->background.Get()->blocksRaycasts);
+    EXPECT_FALSE(GameManager::IsGameStopped) << "the first tap after Continue plays";
 }
 
 TEST_F(ModalWindowTest, CreationAndDestructionHooksRunOnce) {
@@ -100,7 +128,6 @@ TEST_F(ModalWindowTest, CreationAndDestructionHooksRunOnce) {
 }
 
 TEST_F(ModalWindowTest, PauseStopsPlayWhileEnabled) {
-    GameManager::IsGameStopped = false;
     auto* obj = world.CreateObject("Menu");
     obj->AddComponent<Pause>();
     EXPECT_TRUE(GameManager::IsGameStopped);
