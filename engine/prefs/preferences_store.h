@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -26,8 +27,16 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    /// Makes every earlier write durable (the frame loop calls it at the end of a frame).
+    /// Starts saving every earlier write without waiting for it (the frame loop calls it at the
+    /// end of each frame).
     virtual void Flush() = 0;
+    /// Saves every earlier write, waiting at most `limit`; true when nothing is left unsaved
+    /// that could be saved (call it at quit).
+    virtual bool FlushAndWait(std::chrono::milliseconds limit) {
+        (void)limit;
+        Flush();
+        return true;
+    }
     /// Every key with its value, sorted by key (for the dump and tools).
     virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
 };
