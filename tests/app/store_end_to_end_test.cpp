@@ -298,7 +298,6 @@ protected:
         const std::string readOnlyBytes = ReadText(Db());
         std::mt19937 random(7);
         std::map<std::string, std::string> before = Rows(Db());
-        int landedRounds = 0;
 
         for (int round = 1; round <= Rounds(); ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -310,11 +309,23 @@ protected:
             pid_t pid = Spawn(
                 {"--frames", "100000000", "--autoplay", "--script", (dir / "play.txt").string()},
                 readOnly);
-            const auto wait = std::chrono::milliseconds(60 + random() % 240);
-            // A locked store is released half way: what queued under the lock lands then.
-            std::this_thread::sleep_for(wait / 2);
-            if (lock) lock->Release();
-            std::this_thread::sleep_for(wait - wait / 2);
+            // Into play first (slow builds take a while to start), then a random moment.
+            const std::string sql = "SELECT count(*) FROM prefs WHERE key = '" + key + "'";
+            auto landed = [&] { return Query(Db(), sql.c_str()) == "1"; };
+            auto said = [&](const char* what) {
+                return [this, what] { return Count(ReadText(ErrFile()), what) > 0; };
+            };
+            if (kind == StoreKind::Normal) {
+                EXPECT_TRUE(WaitFor(landed));
+            } else if (kind == StoreKind::Locked) {
+                // What queued under the lock lands once it is released.
+                EXPECT_TRUE(WaitFor(said("could not save"))) << ReadText(ErrFile());
+                lock->Release();
+                EXPECT_TRUE(WaitFor(landed));
+            } else {
+                EXPECT_TRUE(WaitFor(said("cannot be saved"))) << ReadText(ErrFile());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 200));
             kill(pid, SIGKILL);
             int status = 0;
             waitpid(pid, &status, 0);
@@ -338,11 +349,7 @@ protected:
                     EXPECT_GE(std::stoll(it->second), std::stoll(v)) << k << " went back";
                 }
             }
-            landedRounds += after.count(key) > 0;
             before = std::move(after);
-        }
-        if (!readOnly) {
-            EXPECT_GT(landedRounds, 0) << "writes of play reached the file";
         }
 
         // The next start reads what the file holds.
