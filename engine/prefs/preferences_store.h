@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
+
+#include "engine/prefs/pref_key.h"
 
 namespace engine {
 
@@ -26,8 +30,16 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    /// Makes every earlier write durable (the frame loop calls it at the end of a frame).
+    /// Starts saving every earlier write without waiting for it (the frame loop calls it at the
+    /// end of each frame).
     virtual void Flush() = 0;
+    /// Saves every earlier write, waiting at most `limit`; true when nothing is left unsaved
+    /// that could be saved (call it at quit).
+    virtual bool FlushAndWait(std::chrono::milliseconds limit) {
+        (void)limit;
+        Flush();
+        return true;
+    }
     /// Every key with its value, sorted by key (for the dump and tools).
     virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
 };
@@ -58,6 +70,53 @@ public:
     }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+
+    /// Booleans are stored as 1 and 0.
+    static void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+
+    // Typed keys read their own default.
+    static std::int32_t GetInt(const PrefKey<std::int32_t>& key) {
+        return GetInt(key.name, key.defaultValue);
+    }
+    static float GetFloat(const PrefKey<float>& key) {
+        return GetFloat(key.name, key.defaultValue);
+    }
+    static std::string GetString(const PrefKey<std::string>& key) {
+        return GetString(key.name, key.defaultValue);
+    }
+    /// True only when the stored integer is 1 (so 2 reads false); absent reads the default.
+    static bool GetBool(const PrefKey<bool>& key) {
+        return GetInt(key.name, key.defaultValue ? 1 : 0) == 1;
+    }
+    /// The typed read that matches the key's type.
+    template <class T>
+    static T Get(const PrefKey<T>& key) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return GetBool(key);
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            return GetInt(key);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return GetFloat(key);
+        } else {
+            return GetString(key);
+        }
+    }
+    static void Set(const PrefKey<std::int32_t>& key, std::int32_t value) { SetInt(key, value); }
+    static void Set(const PrefKey<float>& key, float value) { SetFloat(key, value); }
+    static void Set(const PrefKey<std::string>& key, const std::string& value) {
+        SetString(key, value);
+    }
+    static void Set(const PrefKey<bool>& key, bool value) { SetBool(key, value); }
+
+    // A key of another type would read with the plain default: refused at compile time.
+    template <class T>
+    static std::int32_t GetInt(const PrefKey<T>&) = delete;
+    template <class T>
+    static float GetFloat(const PrefKey<T>&) = delete;
+    template <class T>
+    static std::string GetString(const PrefKey<T>&) = delete;
+    template <class T>
+    static bool GetBool(const PrefKey<T>&) = delete;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -50,21 +51,30 @@ int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-bool IsTransient(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
-        case SQLITE_ERROR:  // also what a statement on a foreign file ends in
-            return false;
-        default:  // busy, locked, disk full, I/O error, out of memory: not the file's fault
-            return true;
+/// What SQLite says about the file itself; anything else (busy, locked, read-only, disk full,
+/// I/O error, out of memory) is no reason to set the file aside.
+bool IsCorrupt(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+bool IsLocked(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+/// A file name as a URI, so that "?" or "#" in a folder name stay part of the path.
+std::string FileUri(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
     }
+    return uri;
 }
 
 /// Log lines stay single: SQLite's integrity report spans many lines.
@@ -88,67 +98,110 @@ std::string Timestamp() {
 
 }  // namespace
 
-SqlitePreferencesStore::SqlitePreferencesStore(std::string path_) : path(std::move(path_)) {
+SqlitePreferencesStore::SqlitePreferencesStore(std::string path_)
+    : SqlitePreferencesStore(std::move(path_), Options{}) {}
+
+SqlitePreferencesStore::SqlitePreferencesStore(std::string path_, Options options_)
+    : path(std::move(path_)), options(options_) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    OpenOutcome first = Open();
-    if (first.result == OpenResult::Ok) return;
+    const int readWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    OpenOutcome first = Open(path, readWrite);
     first.reason = OneLine(first.reason);
-
     const std::string memoryOnly = "; keeping preferences in memory only";
-    if (!fs::is_regular_file(path, ec)) {
+    if (first.result == OpenResult::Ok) {
+        if (mode == Mode::ReadOnly) {
+            Log::Warning("Preferences: \"" + path +
+                         "\" is read-only; playing on with its values, but progress cannot be "
+                         "saved");
+        }
+    } else if (!fs::is_regular_file(path, ec)) {
         Log::Warning("Preferences: cannot create \"" + path + "\" (" + first.reason + ")" +
                      memoryOnly);
-        return;
-    }
-    if (first.result == OpenResult::Transient) {
-        Log::Warning("Preferences: cannot open \"" + path + "\" (" + first.reason +
-                     "); the file is left as it is" + memoryOnly);
-        return;
-    }
-    std::string moveError;
-    if (!MoveAside(moveError)) {
+    } else if (first.result == OpenResult::Failed) {
+        OpenReadOnly(first);
+    } else if (std::string moveError; !MoveAside(moveError)) {
         Log::Warning("Preferences: \"" + path + "\" is unusable (" + first.reason +
                      ") and could not be moved aside (" + moveError + ")" + memoryOnly);
-        return;
-    }
-    OpenOutcome second = Open();
-    second.reason = OneLine(second.reason);
-    if (second.result == OpenResult::Ok) {
+    } else if (OpenOutcome second = Open(path, readWrite);
+               second.result == OpenResult::Ok && mode == Mode::Writable) {
         Log::Warning("Preferences: \"" + path + "\" was unusable (" + first.reason +
                      "); moved it to \"" + movedAsidePath + "\" and started a fresh database");
     } else {
+        Close();
+        mode = Mode::MemoryOnly;
+        cache.DeleteAll();
         Log::Warning("Preferences: \"" + path + "\" was unusable (" + first.reason +
                      "); moved it to \"" + movedAsidePath +
-                     "\" but a fresh database could not be created (" + second.reason + ")" +
-                     memoryOnly);
+                     "\" but a fresh database could not be created (" + OneLine(second.reason) +
+                     ")" + memoryOnly);
+    }
+
+    if (mode == Mode::Writable) {
+        // The writer may wait for a lock held elsewhere: it is off the frame, and it retries.
+        sqlite3_busy_timeout(db, 100);
+        writer = std::thread([this] { RunWriter(); });
+    } else if (mode == Mode::ReadOnly) {
+        Close();  // everything is in the cache
     }
 }
 
-SqlitePreferencesStore::~SqlitePreferencesStore() {
-    Close();
+void SqlitePreferencesStore::OpenReadOnly(const OpenOutcome& why) {
+    const std::string memoryOnly = "; keeping preferences in memory only";
+    if (IsLocked(why.code)) {
+        // Someone else is writing it: reading now could see half a write.
+        Log::Warning("Preferences: cannot open \"" + path + "\" (" + why.reason +
+                     "); the file is left as it is" + memoryOnly);
+        return;
+    }
+    // A read-only folder: SQLite cannot make the journal files beside the database. Read it
+    // through them when they exist, or as a file that nobody changes.
+    OpenOutcome read;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        read = Open(FileUri(path) + query, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (read.result == OpenResult::Ok) {
+            Log::Warning("Preferences: \"" + path + "\" can be read but not written (" +
+                         why.reason +
+                         "); playing on with its values, but progress cannot be "
+                         "saved");
+            return;
+        }
+    }
+    Log::Warning("Preferences: cannot open \"" + path + "\" (" + why.reason + "; read-only: " +
+                 OneLine(read.reason) + "); the file is left as it is" + memoryOnly);
 }
 
-SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open() {
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    if (writer.joinable()) {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            stopBy = std::chrono::steady_clock::now() + options.closeWait;
+        }
+        wake.notify_all();
+        writer.join();
+    }
+    Close();
+    WriteNotes();
+}
+
+SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open(const std::string& name,
+                                                                 int flags) {
     auto fail = [this](int rc, const std::string& what) {
-        OpenOutcome out{IsTransient(rc) ? OpenResult::Transient : OpenResult::Unusable,
-                        what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+        OpenOutcome out{IsCorrupt(rc) ? OpenResult::Corrupt : OpenResult::Failed,
+                        what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc};
         Close();
         return out;
     };
 
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        Close();
-        return {OpenResult::Unusable, "the file is read-only"};
-    }
+    const bool writable = sqlite3_db_readonly(db, "main") == 0;
 
     {
         Statement check(db, "PRAGMA quick_check");
@@ -158,48 +211,58 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Open() {
         std::string verdict = check.Text(0);
         if (verdict != "ok") {
             Close();
-            return {OpenResult::Unusable, "integrity check failed: " + verdict};
+            return {OpenResult::Corrupt, "integrity check failed: " + verdict};
         }
     }
 
-    if (OpenOutcome schema = CheckSchema(); schema.result != OpenResult::Ok) {
+    if (OpenOutcome schema = CheckSchema(writable); schema.result != OpenResult::Ok) {
         Close();
         return schema;
     }
 
-    // Only now that the file is known to be ours does its journal mode change.
-    {
+    if (writable) {
+        // Only now that the file is known to be ours does its journal mode change. Another
+        // process writing it in the old journal mode only delays that to the first commit.
         Statement journal(db, "PRAGMA journal_mode=WAL");
         if (journal.Prepared() != SQLITE_OK) return fail(journal.Prepared(), "journal");
         rc = journal.Step();
-        if (rc != SQLITE_ROW) return fail(rc, "journal");
-        if (journal.Text(0) != "wal") {
-            Close();
-            return {OpenResult::Unusable, "no WAL journal"};
+        if (rc == SQLITE_ROW) {
+            wal = journal.Text(0) == "wal";
+            if (!wal) {
+                Close();
+                return {OpenResult::Failed, "cannot keep a WAL journal beside it"};
+            }
+        } else if (!IsLocked(rc)) {
+            return fail(rc, "journal");
         }
-    }
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "synchronous");
+        rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "synchronous");
 
-    const char* upsertSql =
-        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if ((rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr)) !=
-            SQLITE_OK ||
-        (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr)) != SQLITE_OK) {
-        return fail(rc, "prepare");
+        const char* upsertSql =
+            "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+        if ((rc = sqlite3_prepare_v2(db, upsertSql, -1, &upsert, nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove,
+                                     nullptr)) != SQLITE_OK ||
+            (rc = sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr)) !=
+                SQLITE_OK) {
+            return fail(rc, "prepare");
+        }
     }
 
     OpenOutcome loaded = Load();
-    if (loaded.result != OpenResult::Ok) Close();
+    if (loaded.result != OpenResult::Ok) {
+        Close();
+        return loaded;
+    }
+    mode = writable ? Mode::Writable : Mode::ReadOnly;
     return loaded;
 }
 
-SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
+SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema(bool writable) {
     auto sqliteError = [this](int rc, const std::string& what) {
-        return OpenOutcome{IsTransient(rc) ? OpenResult::Transient : OpenResult::Unusable,
-                           what + ": " + sqlite3_errmsg(db)};
+        return OpenOutcome{IsCorrupt(rc) ? OpenResult::Corrupt : OpenResult::Failed,
+                           what + ": " + sqlite3_errmsg(db), rc};
     };
 
     std::vector<std::string> tables;
@@ -213,6 +276,7 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
     }
 
     if (tables.empty()) {
+        if (!writable) return {};  // an empty file: nothing stored yet
         std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                              "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
                              "; COMMIT";
@@ -225,7 +289,7 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
         return {};
     }
 
-    OpenOutcome foreign{OpenResult::Unusable, "not a preferences database"};
+    OpenOutcome foreign{OpenResult::Corrupt, "not a preferences database"};
     if (tables != std::vector<std::string>{"prefs"}) return foreign;
     {
         Statement version(db, "PRAGMA user_version");
@@ -252,8 +316,8 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::CheckSchema() {
 SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Load() {
     Statement select(db, "SELECT key, type, value FROM prefs");
     if (select.Prepared() != SQLITE_OK) {
-        return {IsTransient(select.Prepared()) ? OpenResult::Transient : OpenResult::Unusable,
-                std::string("load: ") + sqlite3_errmsg(db)};
+        return {IsCorrupt(select.Prepared()) ? OpenResult::Corrupt : OpenResult::Failed,
+                std::string("load: ") + sqlite3_errmsg(db), select.Prepared()};
     }
     cache.DeleteAll();
     int skipped = 0;
@@ -284,8 +348,8 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Load() {
     }
     if (rc != SQLITE_DONE) {
         cache.DeleteAll();
-        return {IsTransient(rc) ? OpenResult::Transient : OpenResult::Unusable,
-                std::string("load: ") + sqlite3_errmsg(db)};
+        return {IsCorrupt(rc) ? OpenResult::Corrupt : OpenResult::Failed,
+                std::string("load: ") + sqlite3_errmsg(db), rc};
     }
     if (skipped > 0) {
         Log::Warning("Preferences: skipped " + std::to_string(skipped) +
@@ -352,82 +416,206 @@ std::vector<std::pair<std::string, PrefValue>> SqlitePreferencesStore::All() con
 }
 
 void SqlitePreferencesStore::SetInt(const std::string& key, std::int32_t value) {
-    Write(key, value);
+    Queue(key, value);
 }
 
 void SqlitePreferencesStore::SetFloat(const std::string& key, float value) {
-    Write(key, value);
+    Queue(key, value);
 }
 
 void SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, value);
+    Queue(key, value);
 }
 
-void SqlitePreferencesStore::Write(const std::string& key, PrefValue value) {
-    std::lock_guard lock(writeMutex);
-    // Many callers write the same value every frame; skip the disk for those, unless the disk
-    // has been refusing writes (the cached value may never have reached it).
-    if (!writeFailing && cache.Holds(key, value)) return;
-    if (db) {
+void SqlitePreferencesStore::DeleteKey(const std::string& key) {
+    Queue(key, std::nullopt);
+}
+
+void SqlitePreferencesStore::Queue(const std::string& key, std::optional<PrefValue> value) {
+    bool first;
+    {
+        std::lock_guard lock(mutex);
+        // Many callers write the same value every frame: those change nothing, on disk either
+        // (the cache is the file with every queued change applied).
+        if (value ? cache.Holds(key, *value) : !cache.HasKey(key)) return;
+        if (value) {
+            cache.Set(key, *value);
+        } else {
+            cache.DeleteKey(key);
+        }
+        if (mode != Mode::Writable) return;  // kept for the session only
+        first = pending.Empty();
+        if (first) pendingSince = std::chrono::steady_clock::now();
+        pending.changes.insert_or_assign(key, std::move(value));
+        ++queuedChanges;
+    }
+    if (first) wake.notify_one();
+}
+
+void SqlitePreferencesStore::DeleteAll() {
+    bool first;
+    {
+        std::lock_guard lock(mutex);
+        cache.DeleteAll();
+        if (mode != Mode::Writable) return;
+        first = pending.Empty();
+        if (first) pendingSince = std::chrono::steady_clock::now();
+        pending = Batch{};
+        pending.clearFirst = true;
+        ++queuedChanges;
+    }
+    if (first) wake.notify_one();
+}
+
+void SqlitePreferencesStore::Flush() {
+    {
+        std::lock_guard lock(mutex);
+        if (!pending.Empty() && !flushAsked) {
+            flushAsked = true;
+            wake.notify_one();
+        }
+    }
+    WriteNotes();
+}
+
+bool SqlitePreferencesStore::FlushAndWait(std::chrono::milliseconds limit) {
+    bool done = true;
+    {
+        std::unique_lock lock(mutex);
+        if (writer.joinable()) {
+            const std::uint64_t target = queuedChanges;
+            flushAsked = true;
+            wake.notify_one();
+            done = saved.wait_for(lock, limit, [&] { return savedChanges >= target; });
+        }
+    }
+    WriteNotes();
+    return done;
+}
+
+std::uint64_t SqlitePreferencesStore::QueuedChanges() const {
+    std::lock_guard lock(mutex);
+    return queuedChanges;
+}
+
+std::uint64_t SqlitePreferencesStore::SavedChanges() const {
+    std::lock_guard lock(mutex);
+    return savedChanges;
+}
+
+void SqlitePreferencesStore::RunWriter() {
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock lock(mutex);
+    std::chrono::milliseconds retry = options.retryMin;
+    bool failing = false;
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !pending.Empty(); });
+        if (pending.Empty()) break;  // closing, and everything is saved
+        if (!flushAsked && !stopping) {
+            // Let the rest of the frame's changes join this commit.
+            wake.wait_until(lock, pendingSince + options.gatherDelay,
+                            [this] { return flushAsked || stopping; });
+        }
+        flushAsked = false;
+        Batch batch = std::exchange(pending, Batch{});
+        const std::uint64_t through = queuedChanges;
+
+        lock.unlock();
+        std::string error;
+        bool ok = Commit(batch, error);
+        lock.lock();
+
+        if (ok) {
+            savedChanges = through;
+            saved.notify_all();
+            if (failing)
+                Note(LogLevel::Info, "Preferences: saving to \"" + path + "\" works again");
+            failing = false;
+            retry = options.retryMin;
+            continue;
+        }
+        // Back in the queue, under whatever was written meanwhile.
+        if (!pending.clearFirst) {
+            for (auto& [key, value] : batch.changes)
+                pending.changes.try_emplace(key, std::move(value));
+            pending.clearFirst = batch.clearFirst;
+            if (pending.changes.size() == batch.changes.size()) pendingSince = Clock::now();
+        }
+        if (!failing) {
+            Note(LogLevel::Warning, "Preferences: could not save to \"" + path + "\" (" +
+                                        OneLine(error) + "); will try again");
+            failing = true;
+        }
+        if (stopping && Clock::now() >= stopBy) break;
+        const bool wasStopping = stopping;
+        Clock::time_point until = Clock::now() + retry;
+        if (stopping) until = std::min(until, stopBy);
+        // Closing cuts the pause short: one more try at once, then until the deadline.
+        wake.wait_until(lock, until, [&] { return stopping && !wasStopping; });
+        retry = std::min(retry * 2, options.retryMax);
+    }
+    if (!pending.Empty()) {
+        Note(LogLevel::Warning, "Preferences: " + std::to_string(pending.changes.size()) +
+                                    " changes could not be saved to \"" + path +
+                                    "\" before closing");
+    }
+}
+
+bool SqlitePreferencesStore::Step(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool SqlitePreferencesStore::Commit(const Batch& batch, std::string& error) {
+    auto fail = [&] {
+        error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (!wal) {
+        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return fail();
+        wal = true;
+    }
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (batch.clearFirst && !Step(removeAll)) return fail();
+    for (const auto& [key, value] : batch.changes) {
+        if (!value) {
+            BindText(remove, 1, key);
+            if (!Step(remove)) return fail();
+            continue;
+        }
         BindText(upsert, 1, key);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
             sqlite3_bind_text(upsert, 2, kTypeInt, -1, SQLITE_STATIC);
             sqlite3_bind_int(upsert, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
+        } else if (const auto* f = std::get_if<float>(&*value)) {
             sqlite3_bind_text(upsert, 2, kTypeFloat, -1, SQLITE_STATIC);
             sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
         } else {
             sqlite3_bind_text(upsert, 2, kTypeString, -1, SQLITE_STATIC);
-            BindText(upsert, 3, std::get<std::string>(value));
+            BindText(upsert, 3, std::get<std::string>(*value));
         }
-        int rc = sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
-        if (rc == SQLITE_DONE) {
-            writeFailing = false;
-        } else {
-            WriteFailed("save \"" + key + "\"");
-        }
+        if (!Step(upsert)) return fail();
     }
-    // The session keeps the value even when the disk refused it.
-    cache.Set(key, std::move(value));
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
 }
 
-void SqlitePreferencesStore::DeleteKey(const std::string& key) {
-    std::lock_guard lock(writeMutex);
-    if (!cache.HasKey(key)) return;
-    if (db) {
-        BindText(remove, 1, key);
-        int rc = sqlite3_step(remove);
-        sqlite3_reset(remove);
-        sqlite3_clear_bindings(remove);
-        if (rc == SQLITE_DONE) {
-            writeFailing = false;
-        } else {
-            WriteFailed("delete \"" + key + "\"");
-        }
-    }
-    cache.DeleteKey(key);
+void SqlitePreferencesStore::Note(LogLevel level, std::string line) {
+    notes.emplace_back(level, std::move(line));
 }
 
-void SqlitePreferencesStore::DeleteAll() {
-    std::lock_guard lock(writeMutex);
-    if (db) {
-        int rc = sqlite3_step(removeAll);
-        sqlite3_reset(removeAll);
-        if (rc == SQLITE_DONE) {
-            writeFailing = false;
-        } else {
-            WriteFailed("delete all");
-        }
+void SqlitePreferencesStore::WriteNotes() {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    {
+        std::lock_guard lock(mutex);
+        lines.swap(notes);
     }
-    cache.DeleteAll();
-}
-
-void SqlitePreferencesStore::WriteFailed(const std::string& what) {
-    if (writeFailing) return;
-    writeFailing = true;
-    Log::Warning("Preferences: could not " + what + " in \"" + path + "\": " + sqlite3_errmsg(db));
+    for (const auto& [level, line] : lines)
+        Log::Write(level, line);
 }
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/prefs/memory_preferences_store.h"
 #include "engine/prefs/preferences_store.h"
 
@@ -15,24 +22,40 @@ namespace engine {
 
 /// Preferences in one SQLite database file (the app uses <data-dir>/prefs.db).
 ///
-/// Durability: every Set/Delete is its own committed transaction in a WAL journal with
-/// synchronous=NORMAL. Once the call returns, the value survives a crash or `kill -9` of the
-/// process (the commit is in the operating system's hands). A power loss or an OS crash may
-/// lose the most recent commits (not fsynced until the next checkpoint), but never leaves the
-/// file inconsistent. Flush() therefore has nothing left to do.
+/// Writes never touch the disk on the caller's thread: each Set/Delete updates the in-memory
+/// copy (so reads see it at once) and joins a queue of pending changes. A writer thread commits
+/// what has accumulated as one transaction in a WAL journal (synchronous=NORMAL), within a few
+/// milliseconds of the first change or at once after Flush(). A committed value survives a
+/// crash or `kill -9` of the process. When a commit fails (another process holds the write
+/// lock, the disk is full), the changes stay queued and the writer tries again a little later,
+/// for as long as the store lives; one warning says so, another when saving works again.
 ///
-/// Reads come from an in-memory copy loaded at open; they never touch the disk.
+/// A file that opens read-only (its permissions, or a read-only folder) is read and kept as it
+/// is: the game plays on with its values, and one warning says that progress cannot be saved.
+/// Only a file SQLite reports as corrupt or not a database (or one that holds no preferences
+/// table of ours) is moved aside as "<name>.corrupt-<timestamp>" (with its -wal and -shm
+/// files) for a fresh database. When the file cannot be opened at all (folder missing, file
+/// locked exclusively), the store keeps working in memory only and leaves the file untouched.
+/// The constructor never throws for these.
 ///
-/// A file that is not a database, fails its integrity check or has a foreign schema is moved
-/// aside as "<name>.corrupt-<timestamp>" (with its -wal and -shm files) and a fresh database
-/// takes its place; one warning line says so. When no database can be used at all (folder not
-/// writable, file locked, disk error), the store keeps working in memory only, also with one
-/// warning line, and leaves any existing file untouched. The constructor never throws for these.
-///
-/// Safe to call from several threads.
+/// Lines for the log are written on the caller's thread (at open, at Flush() and at close),
+/// never on the writer's. Safe to call from several threads.
 class SqlitePreferencesStore : public PreferencesStore {
 public:
+    /// Tunables; the defaults suit the game.
+    struct Options {
+        /// How long the destructor waits for the writer to save what is still queued.
+        std::chrono::milliseconds closeWait{2000};
+        /// How long changes gather before the writer commits them without a Flush().
+        std::chrono::milliseconds gatherDelay{8};
+        /// First pause after a failed commit; it doubles up to `retryMax`.
+        std::chrono::milliseconds retryMin{25};
+        std::chrono::milliseconds retryMax{1000};
+    };
+
     explicit SqlitePreferencesStore(std::string path);
+    SqlitePreferencesStore(std::string path, Options options);
+    /// Saves what is queued, waiting at most `Options::closeWait`.
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
     SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
@@ -46,41 +69,79 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    /// A no-op: each write is already committed when it returns.
-    void Flush() override {}
+    /// Has the writer commit what is queued now; does not wait for it.
+    void Flush() override;
+    /// Commits what is queued and waits at most `limit`; true when everything written so far
+    /// is on disk (or can never be: a read-only or memory-only store).
+    bool FlushAndWait(std::chrono::milliseconds limit) override;
     std::vector<std::pair<std::string, PrefValue>> All() const override;
 
     /// The database file given to the constructor.
     const std::string& Path() const { return path; }
-    /// False when the store fell back to memory only.
-    bool IsPersistent() const { return db != nullptr; }
+    /// True when writes reach the file (false when read-only or in memory only).
+    bool IsPersistent() const { return mode == Mode::Writable; }
+    /// True when the file was read but cannot be written.
+    bool IsReadOnly() const { return mode == Mode::ReadOnly; }
     /// Where an unusable file was moved at open; empty when nothing was moved.
     const std::string& MovedAsidePath() const { return movedAsidePath; }
+    /// Changes accepted so far (unchanged values are not counted).
+    std::uint64_t QueuedChanges() const;
+    /// How many of those the writer has committed; equal to QueuedChanges() once all are saved.
+    std::uint64_t SavedChanges() const;
 
 private:
-    enum class OpenResult { Ok, Unusable, Transient };
+    enum class Mode { Writable, ReadOnly, MemoryOnly };
+    enum class OpenResult { Ok, Corrupt, Failed };
     struct OpenOutcome {
         OpenResult result = OpenResult::Ok;
         std::string reason;
+        int code = 0;  // SQLite's result code, when it gave one
+    };
+    /// The changes of one commit: the final state of each key (nullopt: deleted), after an
+    /// optional clearing of every key.
+    struct Batch {
+        bool clearFirst = false;
+        std::map<std::string, std::optional<PrefValue>> changes;
+        bool Empty() const { return !clearFirst && changes.empty(); }
     };
 
-    OpenOutcome Open();
-    OpenOutcome CheckSchema();
+    OpenOutcome Open(const std::string& name, int flags);
+    OpenOutcome CheckSchema(bool writable);
     OpenOutcome Load();
     void Close();
     bool MoveAside(std::string& error);
-    void Write(const std::string& key, PrefValue value);
-    void WriteFailed(const std::string& what);
+    void OpenReadOnly(const OpenOutcome& why);
+
+    void Queue(const std::string& key, std::optional<PrefValue> value);
+    void RunWriter();
+    bool Commit(const Batch& batch, std::string& error);
+    bool Step(sqlite3_stmt* stmt);
+    void Note(LogLevel level, std::string line);
+    void WriteNotes();
 
     std::string path;
+    Options options;
     std::string movedAsidePath;
-    sqlite3* db = nullptr;
+    Mode mode = Mode::MemoryOnly;
+    sqlite3* db = nullptr;  // the writer's alone once it runs
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
-    bool writeFailing = false;  // a failure was logged; quiet until a write succeeds again
-    std::mutex writeMutex;      // keeps the database and the cache in the same order
-    MemoryPreferencesStore cache;
+    bool wal = false;
+    MemoryPreferencesStore cache;  // the file's content with every queued change applied
+
+    mutable std::mutex mutex;  // guards everything below
+    std::condition_variable wake;
+    std::condition_variable saved;
+    Batch pending;
+    std::chrono::steady_clock::time_point pendingSince;
+    std::uint64_t queuedChanges = 0;
+    std::uint64_t savedChanges = 0;
+    bool flushAsked = false;
+    bool stopping = false;
+    std::chrono::steady_clock::time_point stopBy;
+    std::vector<std::pair<LogLevel, std::string>> notes;  // from the writer, for the log
+    std::thread writer;
 };
 
 }  // namespace engine

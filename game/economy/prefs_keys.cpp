@@ -2,20 +2,29 @@
 
 namespace game::PrefsKeys {
 
-std::string NeccesserySpawn(int boostIndex) {
-    return "Neccessery.Spawn." + std::to_string(boostIndex);
+IntKey NeccesserySpawn(int boostIndex) {
+    return {"Neccessery.Spawn." + std::to_string(boostIndex), 0};
 }
-std::string SkinItem(int itemId) {
-    return std::to_string(itemId);
+BoolKey SkinItem(int itemId) {
+    return {std::to_string(itemId), false};
 }
-std::string Percent(int trickId) {
-    return "Percent." + std::to_string(trickId);
+BoolKey Percent(int trickId) {
+    return {"Percent." + std::to_string(trickId), false};
 }
-std::string PercentOrder(int trickId) {
-    return "Percent.Order." + std::to_string(trickId);
+IntKey PercentOrder(int trickId) {
+    return {"Percent.Order." + std::to_string(trickId), -1};
 }
-std::string TutorialBoostApply(int boostValue) {
-    return "Tutorial.Boost." + std::to_string(boostValue) + "Apply";
+IntKey TutorialBoostApply(int boostValue) {
+    return {"Tutorial.Boost." + std::to_string(boostValue) + "Apply", 0};
+}
+BoolKey SwitchPanel(const std::string& saveKey) {
+    return {saveKey, true};
+}
+BoolKey CustomToogle(const std::string& key) {
+    return {key, true};
+}
+IntKey AnalyticsEventCount(const std::string& eventName) {
+    return {eventName, 0};
 }
 
 }  // namespace game::PrefsKeys

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,11 +9,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_preferences_store.h"
 
+#include "prefs_test_support.h"
 #include "temp_dir.h"
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,49 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-/// Runs one query straight on the file and returns the first column of the first row.
-std::string RawQuery(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    std::string out = "<cannot open>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        out = "<no row>";
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-void RawExec(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-/// Collects warning lines while alive.
-struct WarningWatch {
-    std::vector<std::string> lines;
-    int id = Log::AddSink([this](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Warning) lines.push_back(line);
-    });
-    ~WarningWatch() { Log::RemoveSink(id); }
-};
+using testing::RawExec;
+using testing::RawQuery;
+using testing::ReadFile;
+using testing::WarningWatch;
+using testing::WriteFile;
 
 TEST(SqlitePreferencesStore, ValuesSurviveReopen) {
     testing::TempDir dir;
@@ -84,9 +47,8 @@ TEST(SqlitePreferencesStore, ValuesSurviveReopen) {
         store.SetInt("gone", 1);
         store.DeleteKey("gone");
         store.SetString("with\0nul"s, "v\0v"s);
-        store.Flush();
         before = store.All();
-    }
+    }  // closing saves what is still queued
     EXPECT_EQ(RawQuery(path, "PRAGMA journal_mode"), "wal");
 
     SqlitePreferencesStore store(path);
@@ -103,22 +65,18 @@ TEST(SqlitePreferencesStore, ValuesSurviveReopen) {
     EXPECT_EQ(store.GetString("with\0nul"s, ""), "v\0v"s);
 
     store.DeleteAll();
+    EXPECT_TRUE(store.FlushAndWait(std::chrono::seconds(10)));
     SqlitePreferencesStore again(dir.File("other.db"));  // a second file is independent
     again.SetInt("x", 1);
     EXPECT_TRUE(SqlitePreferencesStore(path).All().empty());
 }
 
-struct UnusableFile {
-    const char* name;
-    std::function<void(const std::string& path)> make;
-};
-
-class SqlitePreferencesStoreUnusable : public ::testing::TestWithParam<UnusableFile> {};
-
-TEST_P(SqlitePreferencesStoreUnusable, IsMovedAsideAndAFreshStoreTakesOver) {
+/// A file SQLite reports as corrupt, or one that is not ours, is kept aside byte for byte and a
+/// fresh database takes its place.
+void ExpectMovedAside(const std::function<void(const std::string& path)>& make) {
     testing::TempDir dir;
     const std::string path = dir.File("prefs.db");
-    GetParam().make(path);
+    make(path);
     const std::string original = ReadFile(path);
 
     WarningWatch watch;
@@ -142,43 +100,46 @@ TEST_P(SqlitePreferencesStoreUnusable, IsMovedAsideAndAFreshStoreTakesOver) {
     EXPECT_EQ(watch.lines.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SqlitePreferencesStoreUnusable,
-    ::testing::Values(
-        UnusableFile{"Garbage",
-                     [](const std::string& path) {
-                         WriteFile(path, std::string(8192, '\x5a') + "not a database at all");
-                     }},
-        UnusableFile{"ShortGarbage", [](const std::string& path) { WriteFile(path, "junk"); }},
-        UnusableFile{"ForeignSchema",
-                     [](const std::string& path) {
-                         RawExec(path,
-                                 "CREATE TABLE scores (name TEXT, points INTEGER);"
-                                 "INSERT INTO scores VALUES ('a', 1);");
-                     }},
-        UnusableFile{"OldSchemaColumns",
-                     [](const std::string& path) {
-                         RawExec(path,
-                                 "CREATE TABLE prefs (k TEXT PRIMARY KEY, v);"
-                                 "PRAGMA user_version = 1;");
-                     }},
-        UnusableFile{"DamagedPage",
-                     [](const std::string& path) {
-                         {
-                             SqlitePreferencesStore store(path);
-                             for (int i = 0; i < 400; ++i) {
-                                 store.SetString("key." + std::to_string(i),
-                                                 std::string(200, static_cast<char>('a' + i % 26)));
-                             }
-                         }
-                         // Overwrite the middle of the file: the header stays valid, the tree
-                         // pages do not.
-                         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-                         f.seekp(4096);
-                         std::string junk(4096 * 4, '\xff');
-                         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST(SqlitePreferencesStoreUnusable, GarbageIsMovedAside) {
+    ExpectMovedAside([](const std::string& path) {
+        WriteFile(path, std::string(8192, '\x5a') + "not a database at all");
+    });
+}
+
+TEST(SqlitePreferencesStoreUnusable, ShortGarbageIsMovedAside) {
+    ExpectMovedAside([](const std::string& path) { WriteFile(path, "junk"); });
+}
+
+TEST(SqlitePreferencesStoreUnusable, ForeignSchemaIsMovedAside) {
+    ExpectMovedAside([](const std::string& path) {
+        RawExec(path,
+                "CREATE TABLE scores (name TEXT, points INTEGER);"
+                "INSERT INTO scores VALUES ('a', 1);");
+    });
+}
+
+TEST(SqlitePreferencesStoreUnusable, OldSchemaColumnsAreMovedAside) {
+    ExpectMovedAside([](const std::string& path) {
+        RawExec(path, "CREATE TABLE prefs (k TEXT PRIMARY KEY, v); PRAGMA user_version = 1;");
+    });
+}
+
+TEST(SqlitePreferencesStoreUnusable, DamagedPageIsMovedAside) {
+    ExpectMovedAside([](const std::string& path) {
+        {
+            SqlitePreferencesStore store(path);
+            for (int i = 0; i < 400; ++i) {
+                store.SetString("key." + std::to_string(i),
+                                std::string(200, static_cast<char>('a' + i % 26)));
+            }
+        }
+        // Overwrite the middle of the file: the header stays valid, the tree pages do not.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        std::string junk(4096 * 4, '\xff');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    });
+}
 
 TEST(SqlitePreferencesStore, EmptyFileIsAFreshDatabaseWithoutWarning) {
     testing::TempDir dir;
@@ -219,7 +180,7 @@ bool ReadInt(int fd, std::int32_t& value) {
     return true;
 }
 
-TEST(SqlitePreferencesStore, AcknowledgedWritesSurviveKill9) {
+TEST(SqlitePreferencesStore, CommittedWritesSurviveKill9) {
     testing::TempDir dir;
     const std::string path = dir.File("prefs.db");
     int fds[2];
@@ -231,12 +192,20 @@ TEST(SqlitePreferencesStore, AcknowledgedWritesSurviveKill9) {
         close(fds[0]);
         SqlitePreferencesStore store(path);
         if (!store.IsPersistent()) _exit(2);
+        // Three changes a round, like a frame of play; a round is acknowledged once the
+        // writer has committed all of it.
+        std::int32_t committed = -1;
         for (std::int32_t i = 0; i < 10'000'000; ++i) {
             store.SetInt("n." + std::to_string(i), i);
             store.SetInt("last", i);
             store.SetString("text", "value " + std::to_string(i));
-            // Only a returned write is acknowledged.
-            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+            store.Flush();
+            auto rounds = static_cast<std::int32_t>(store.SavedChanges() / 3) - 1;
+            for (; committed < rounds; ++committed) {
+                std::int32_t round = committed + 1;
+                if (write(fds[1], &round, sizeof round) != sizeof round) _exit(3);
+            }
+            usleep(200);
         }
         _exit(0);
     }

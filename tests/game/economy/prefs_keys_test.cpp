@@ -32,13 +32,13 @@ TEST(PrefsKeys, BuiltKeysUseTheBareDecimalForm) {
 
 TEST(PrefsKeys, OddlySpelledLiteralsAreExact) {
     // Saved games depend on these exact bytes, misspellings and trailing dots included.
-    EXPECT_STREQ(PrefsKeys::Level, "Level.");
-    EXPECT_STREQ(PrefsKeys::PercentsChoosen, "Percents.Choosen.");
-    EXPECT_STREQ(PrefsKeys::PercentsManagerCurrent, "PercentsManager.Current.");
-    EXPECT_STREQ(PrefsKeys::TutorStep, "Tutor.Step.");
-    EXPECT_STREQ(PrefsKeys::GoogleAdsPersonilizedAds, "GoogleAds.PersonilizedAds");
-    EXPECT_STREQ(PrefsKeys::InterstitialTimer, "Interstitial_Timer");
-    EXPECT_STREQ(PrefsKeys::UpdatedSessionTimer, "Updated.Session_Timer");
+    EXPECT_EQ(PrefsKeys::Level.name, "Level.");
+    EXPECT_EQ(PrefsKeys::PercentsChoosen.name, "Percents.Choosen.");
+    EXPECT_EQ(PrefsKeys::PercentsManagerCurrent.name, "PercentsManager.Current.");
+    EXPECT_EQ(PrefsKeys::TutorStep.name, "Tutor.Step.");
+    EXPECT_EQ(PrefsKeys::GoogleAdsPersonilizedAds.name, "GoogleAds.PersonilizedAds");
+    EXPECT_EQ(PrefsKeys::InterstitialTimer.name, "Interstitial_Timer");
+    EXPECT_EQ(PrefsKeys::UpdatedSessionTimer.name, "Updated.Session_Timer");
 }
 
 struct PrefsKeysStoreTest : ::testing::Test {
@@ -47,11 +47,43 @@ struct PrefsKeysStoreTest : ::testing::Test {
     void TearDown() override { engine::Prefs::SetStore(nullptr); }
 };
 
-TEST_F(PrefsKeysStoreTest, FreshInstallReadsTheCallersDefaults) {
-    EXPECT_EQ(engine::Prefs::GetInt(PrefsKeys::PlayerLevel, 1), 1);
-    EXPECT_EQ(engine::Prefs::GetInt(PrefsKeys::PercentOrder(7), -1), -1);
+TEST_F(PrefsKeysStoreTest, FreshInstallReadsTheTablesDefaults) {
+    using engine::Prefs;
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::PlayerLevel), 1) << "a fresh install is level 1, not 0";
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::PercentsChoosen), 1000);
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::PercentOrder(7)), -1);
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::Level), 0);
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::MusicOn), 0);
+    EXPECT_TRUE(Prefs::GetBool(PrefsKeys::AdsShowLogicAds));
+    EXPECT_TRUE(Prefs::GetBool(PrefsKeys::AnalyticsIsFirstLaunch));
+    EXPECT_TRUE(Prefs::GetBool(PrefsKeys::SwitchPanel("Switch.Sound")));
+    EXPECT_TRUE(Prefs::Get(PrefsKeys::CustomToogle("Vibration")));
+    EXPECT_FALSE(Prefs::GetBool(PrefsKeys::PrivacyIsApplied));
+    EXPECT_FALSE(Prefs::GetBool(PrefsKeys::SkinItem(3)));
+    EXPECT_EQ(Prefs::GetString(PrefsKeys::GoogleAdsPersonilizedAds), "0");
+    EXPECT_EQ(Prefs::GetString(PrefsKeys::PersonilizedAds), "0");
+    EXPECT_EQ(Prefs::GetString(PrefsKeys::RetentionTargetDateTime), "01/01/0001 00:00:00");
+    EXPECT_EQ(Prefs::Get(PrefsKeys::TimerControllerTimers), "");
+    EXPECT_EQ(Prefs::Get(PrefsKeys::AnalyticsEventCount("ev_level_start")), 0);
+    EXPECT_TRUE(store.All().empty()) << "reading writes nothing";
+
     ExtendedPrefs::Save(PrefsKeys::Percent(7), true);  // unlocking does not set the order
-    EXPECT_EQ(engine::Prefs::GetInt(PrefsKeys::PercentOrder(7), -1), -1);
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::PercentOrder(7)), -1);
+}
+
+TEST_F(PrefsKeysStoreTest, BooleansAreOneAndZeroAndOnlyOneReadsTrue) {
+    using engine::Prefs;
+    Prefs::Set(PrefsKeys::AdsShowLogicAds, false);
+    EXPECT_EQ(store.GetInt("AdsShowLogic.Ads", -1), 0);
+    EXPECT_FALSE(Prefs::GetBool(PrefsKeys::AdsShowLogicAds));
+    store.SetInt("AdsShowLogic.Ads", 2);
+    EXPECT_FALSE(Prefs::GetBool(PrefsKeys::AdsShowLogicAds));
+    Prefs::Set(PrefsKeys::PrivacyIsApplied, true);
+    EXPECT_EQ(store.GetInt("Privacy.IsApplied", -1), 1);
+    Prefs::Set(PrefsKeys::PlayerLevel, 4);
+    EXPECT_EQ(Prefs::GetInt(PrefsKeys::PlayerLevel), 4);
+    Prefs::Set(PrefsKeys::TimerControllerTimers, "[]");
+    EXPECT_EQ(Prefs::GetString(PrefsKeys::TimerControllerTimers), "[]");
 }
 
 TEST_F(PrefsKeysStoreTest, SkinFlagLivesUnderTheBareId) {
