@@ -43,45 +43,48 @@ std::size_t CodePoints(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xc0) != 0x80; }));
 }
 
-// Byte length of the first `n` code points.
-std::size_t PrefixBytes(std::string_view s, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < s.size(); ++i) {
-        if ((s[i] & 0xc0) != 0x80) {
-            if (seen == n) break;
-            ++seen;
+// A word made only of closing punctuation ("!", "?", ":", ";", "»", "%"): French sets a space
+// before these, and a line must not start with one.
+bool ClosesPrevious(std::string_view word) {
+    if (word.empty()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        if (c == '!' || c == '?' || c == ':' || c == ';' || c == '%') continue;
+        if (word.substr(i, 2) == "\xc2\xbb") {  // »
+            ++i;
+            continue;
         }
+        return false;
     }
-    return i;
+    return true;
 }
 
-// Appends `word` to the lines, breaking it between characters when it alone is too wide.
-void PlaceWord(std::string_view word, float maxWidth, std::string& line,
-               std::vector<std::string>& out) {
-    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (TextMetrics::Width(candidate) <= maxWidth) {
-        line = std::move(candidate);
-        return;
-    }
-    if (!line.empty()) out.push_back(std::move(line));
-    line.clear();
-    std::string_view rest = word;
-    while (TextMetrics::Width(rest) > maxWidth && CodePoints(rest) > 1) {
-        // The longest prefix that fits, at least one character.
-        std::size_t lo = 1, hi = CodePoints(rest) - 1;
-        while (lo < hi) {
-            std::size_t mid = (lo + hi + 1) / 2;
-            if (TextMetrics::Width(rest.substr(0, PrefixBytes(rest, mid))) <= maxWidth) {
-                lo = mid;
-            } else {
-                hi = mid - 1;
-            }
+// "«" opens: it stays with the word after it.
+bool OpensNext(std::string_view word) {
+    return word == "\xc2\xab";
+}
+
+// The paragraph cut at plain spaces into pieces that may not be broken: words, each with the
+// punctuation bound to it. No-break spaces (U+00A0, U+202F) are not plain spaces, so what they
+// join stays one piece.
+void Pieces(std::string_view paragraph, std::vector<std::string>& out) {
+    out.clear();
+    bool bindNext = false;
+    std::size_t w = 0;
+    while (w <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', w);
+        if (space == std::string_view::npos) space = paragraph.size();
+        std::string_view word = paragraph.substr(w, space - w);
+        w = space + 1;
+        if (word.empty()) continue;
+        if (!out.empty() && (bindNext || ClosesPrevious(word))) {
+            out.back() += ' ';
+            out.back() += word;
+        } else {
+            out.emplace_back(word);
         }
-        std::size_t bytes = PrefixBytes(rest, lo);
-        out.emplace_back(rest.substr(0, bytes));
-        rest = rest.substr(bytes);
+        bindNext = OpensNext(word);
     }
-    line = std::string(rest);
 }
 
 }  // namespace
@@ -107,6 +110,7 @@ float TextMetrics::Width(std::string_view line) {
 
 void TextMetrics::Wrap(std::string_view text, float maxWidth, std::vector<std::string>& out) {
     out.clear();
+    thread_local std::vector<std::string> pieces;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -117,16 +121,33 @@ void TextMetrics::Wrap(std::string_view text, float maxWidth, std::vector<std::s
             out.emplace_back(paragraph);
             continue;
         }
+        Pieces(paragraph, pieces);
         std::string line;
-        std::size_t w = 0;
-        while (w < paragraph.size()) {
-            std::size_t space = paragraph.find(' ', w);
-            if (space == std::string_view::npos) space = paragraph.size();
-            if (space > w) PlaceWord(paragraph.substr(w, space - w), maxWidth, line, out);
-            w = space + 1;
+        for (const std::string& piece : pieces) {
+            std::string candidate = line.empty() ? piece : line + " " + piece;
+            if (line.empty() || Width(candidate) <= maxWidth) {
+                line = std::move(candidate);
+            } else {
+                out.push_back(std::move(line));
+                line = piece;
+            }
         }
         out.push_back(std::move(line));
     }
+}
+
+bool TextMetrics::FitsWords(std::string_view text, float maxWidth) {
+    thread_local std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        Pieces(text.substr(start, end - start), pieces);
+        start = end + 1;
+        for (const std::string& piece : pieces)
+            if (Width(piece) > maxWidth) return false;
+    }
+    return true;
 }
 
 }  // namespace engine
