@@ -1,6 +1,7 @@
 #include "engine/render/sdl/font_library.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <SDL2/SDL.h>
 
@@ -22,6 +23,21 @@ constexpr int kReferencePoints = 64;
 constexpr std::size_t kMaxFonts = 128;
 constexpr std::size_t kMaxWidths = 4096;  // measured lines kept
 constexpr char32_t kReplacement = 0xfffd;
+
+// Adds the time from its making to its end to `total`.
+class WorkTimer {
+public:
+    explicit WorkTimer(double& total) : total_(total) {}
+    ~WorkTimer() {
+        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    WorkTimer(const WorkTimer&) = delete;
+    WorkTimer& operator=(const WorkTimer&) = delete;
+
+private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 // Next code point of `s` from `i`, advancing `i`; malformed bytes read as U+FFFD, which is
 // also what SDL_ttf draws for them.
@@ -131,6 +147,7 @@ void FontLibrary::SetFallbackPath(std::string path) {
 }
 
 TTF_Font* FontLibrary::Open(FontFace face, int points) {
+    WorkTimer timer(workSeconds_);
     std::vector<unsigned char>& file = face == FontFace::Fallback ? fallbackFile_ : mainFile_;
     const char* path = face == FontFace::Fallback ? fallbackPath_.c_str() : MERGELINE_DEFAULT_FONT;
     if (file.empty()) {
@@ -213,6 +230,7 @@ SDL_Surface* FontLibrary::RenderLine(FontFace face, int points, int outline,
                                      std::string_view line) {
     TTF_Font* font = line.empty() ? nullptr : Get(face, points, outline);
     if (!font) return nullptr;
+    WorkTimer timer(workSeconds_);
     const SDL_Color white{255, 255, 255, 255};
     // Runs overlap by their outline, so a multi-run line looks drawn in one go.
     std::vector<SDL_Surface*> parts;

@@ -58,6 +58,8 @@ public:
     bool Shapes();
     /// Times a font was opened at a size (the file itself is read once per face).
     int FontOpens() const { return opens_; }
+    /// Seconds spent so far opening fonts and rendering lines, for frame-time measurements.
+    double WorkSeconds() const { return workSeconds_; }
     /// The face at `points` (pixels per em), drawn `outline` pixels thicker; nullptr on
     /// failure. Asking for the fallback when it cannot be opened gives the main font.
     TTF_Font* Get(FontFace face, int points, int outline = 0);
@@ -99,6 +101,7 @@ private:
     std::unordered_map<std::string, float> widths_;       // per line, bounded
     std::vector<BidiRun> runs_;
     int opens_ = 0;
+    double workSeconds_ = 0;
 };
 
 }  // namespace engine
