@@ -162,5 +162,19 @@ TEST_F(UiTextTest, TooBigATextShrinksBeforeItWrapsAndNeverBreaksAWord) {
     EXPECT_EQ(kept.lines, (Lines{"Objectif"}));
 }
 
+TEST_F(UiTextTest, ArabicWrapsInReadingOrderWithItsFirstWordsOnTop) {
+    // Wrapped before it is ordered for display: the first line holds the first words, as an
+    // Arabic reader reads from the top; each line is turned on its own when drawn.
+    text->shrinkToFit = false;
+    Laid laid = LayOut(*text, {330, 400}, 60, "اسحب للتصويب واترك للإطلاق 25");
+    ASSERT_GE(laid.lines.size(), 2u);
+    EXPECT_EQ(laid.lines.front().rfind("اسحب", 0), 0u) << laid.lines.front();
+    EXPECT_NE(laid.lines.back().find("25"), std::string::npos) << laid.lines.back();
+    RecordingContext ctx = Draw();
+    ASSERT_EQ(ctx.texts.size(), laid.lines.size());
+    EXPECT_EQ(ctx.texts[0].text, laid.lines.front());
+    EXPECT_GT(ctx.texts[0].position.y, ctx.texts[1].position.y);
+}
+
 }  // namespace
 }  // namespace engine::testing_ui
