@@ -84,13 +84,17 @@ TEST_F(FontLibraryTest, AnOutlinedMultiRunLineIsOneImage) {
     SDL_FreeSurface(outlined);
 }
 
-TEST_F(FontLibraryTest, EachSizeOpensOnceFromTheFileReadOnce) {
+TEST_F(FontLibraryTest, EverySizeAWindowAnimationPassesStaysOpen) {
+    // A window growing into view draws its labels at every size on the way, filled and
+    // outlined, and again the next time it opens: each size is opened once, not once a frame.
     int before = fonts.FontOpens();
     for (int round = 0; round < 3; ++round) {
-        for (int points = 21; points <= 61; points += 4)
+        for (int points = 12; points < 72; ++points) {
             ASSERT_NE(fonts.Get(FontFace::Main, points), nullptr);
+            ASSERT_NE(fonts.Get(FontFace::Main, points, 2), nullptr);
+        }
     }
-    EXPECT_LE(fonts.FontOpens() - before, 11);
+    EXPECT_LE(fonts.FontOpens() - before, 120);
 }
 
 }  // namespace
