@@ -84,7 +84,10 @@ TEST_F(ScreenTextsFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
         Localizator::activeLanguage = lang;
         engine::World world;
         scenes::GameUi ui;
-        world.RegisterScene("Game", [&](engine::World& w) { ui = scenes::BuildGameUi(w); });
+        world.RegisterScene("Game", [&](engine::World& w) {
+            ui = scenes::BuildGameUi(w);
+            scenes::BuildSplash(w);
+        });
         world.LoadScene("Game");
         world.Step(1.0f / 60);
         // Every window up at once: each localised text refreshes as its window appears.
