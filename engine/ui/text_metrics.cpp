@@ -43,45 +43,143 @@ std::size_t CodePoints(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xc0) != 0x80; }));
 }
 
-// Byte length of the first `n` code points.
-std::size_t PrefixBytes(std::string_view s, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < s.size(); ++i) {
-        if ((s[i] & 0xc0) != 0x80) {
-            if (seen == n) break;
-            ++seen;
+// A word made only of closing punctuation ("!", "?", ":", ";", "»", "%"): French sets a space
+// before these, and a line must not start with one.
+struct TextPiece {
+    std::string text;
+    bool spaced = true;  // a space stands between it and the piece before
+};
+
+bool ClosesPrevious(std::string_view word) {
+    if (word.empty()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        if (c == '!' || c == '?' || c == ':' || c == ';' || c == '%') continue;
+        if (word.substr(i, 2) == "\xc2\xbb") {  // »
+            ++i;
+            continue;
         }
+        return false;
     }
-    return i;
+    return true;
 }
 
-// Appends `word` to the lines, breaking it between characters when it alone is too wide.
-void PlaceWord(std::string_view word, float maxWidth, std::string& line,
-               std::vector<std::string>& out) {
-    std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (TextMetrics::Width(candidate) <= maxWidth) {
-        line = std::move(candidate);
-        return;
+// "«" opens: it stays with the word after it.
+bool OpensNext(std::string_view word) {
+    return word == "\xc2\xab";
+}
+
+// Next code point of `s` at `i`, advancing `i` (a malformed byte is one character of its own).
+char32_t Next(std::string_view s, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i++);
+    int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+    char32_t cp = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0f : extra ? lead & 0x1f : lead;
+    for (int k = 0; k < extra && i < s.size() && (byte(i) & 0xc0) == 0x80; ++k)
+        cp = (cp << 6) | (byte(i++) & 0x3f);
+    return cp;
+}
+
+// Chinese and Japanese are written without spaces: a line may break beside any of their
+// characters.
+bool Ideographic(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x9fff) ||
+           (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef) ||
+           (c >= 0x3000 && c <= 0x303f);
+}
+
+// Marks that may not begin a line (closing punctuation, the long vowel mark, small kana)
+// and ones that may not end it (opening brackets).
+bool NoLineStart(char32_t c) {
+    switch (c) {
+        case 0x3001:
+        case 0x3002:
+        case 0xff0c:
+        case 0xff0e:
+        case 0xff01:
+        case 0xff1f:
+        case 0xff1a:
+        case 0xff1b:
+        case 0x300d:
+        case 0x300f:
+        case 0xff09:
+        case 0x3011:
+        case 0x30fc:
+        case 0x30fb:
+        case 0x3063:
+        case 0x30c3:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x30e3:
+        case 0x30e5:
+        case 0x30e7:
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x30a1:
+        case 0x30a3:
+        case 0x30a5:
+        case 0x30a7:
+        case 0x30a9:
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ')':
+        case '.':
+        case ',':
+        case '%':
+            return true;
+        default:
+            return false;
     }
-    if (!line.empty()) out.push_back(std::move(line));
-    line.clear();
-    std::string_view rest = word;
-    while (TextMetrics::Width(rest) > maxWidth && CodePoints(rest) > 1) {
-        // The longest prefix that fits, at least one character.
-        std::size_t lo = 1, hi = CodePoints(rest) - 1;
-        while (lo < hi) {
-            std::size_t mid = (lo + hi + 1) / 2;
-            if (TextMetrics::Width(rest.substr(0, PrefixBytes(rest, mid))) <= maxWidth) {
-                lo = mid;
-            } else {
-                hi = mid - 1;
-            }
+}
+bool NoLineEnd(char32_t c) {
+    return c == 0x300c || c == 0x300e || c == 0xff08 || c == 0x3010 || c == '(';
+}
+
+// Cuts one space-free word where Chinese or Japanese allows a break.
+void SplitIdeographic(std::string_view word, bool spaced, std::vector<TextPiece>& out) {
+    std::size_t start = 0, i = 0;
+    char32_t previous = 0;
+    while (i < word.size()) {
+        std::size_t at = i;
+        char32_t c = Next(word, i);
+        if (at > start && (Ideographic(previous) || Ideographic(c)) && !NoLineStart(c) &&
+            !NoLineEnd(previous)) {
+            out.push_back({std::string(word.substr(start, at - start)), spaced});
+            spaced = false;
+            start = at;
         }
-        std::size_t bytes = PrefixBytes(rest, lo);
-        out.emplace_back(rest.substr(0, bytes));
-        rest = rest.substr(bytes);
+        previous = c;
     }
-    line = std::string(rest);
+    out.push_back({std::string(word.substr(start)), spaced});
+}
+
+// The paragraph cut into pieces that may not be broken: words (and single Chinese or Japanese
+// characters), each with the punctuation bound to it. No-break spaces (U+00A0, U+202F) are not
+// plain spaces, so what they join stays one piece.
+void Pieces(std::string_view paragraph, std::vector<TextPiece>& out) {
+    out.clear();
+    bool bindNext = false;
+    std::size_t w = 0;
+    while (w <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', w);
+        if (space == std::string_view::npos) space = paragraph.size();
+        std::string_view word = paragraph.substr(w, space - w);
+        w = space + 1;
+        if (word.empty()) continue;
+        if (!out.empty() && (bindNext || ClosesPrevious(word))) {
+            out.back().text += ' ';
+            out.back().text += word;
+        } else {
+            SplitIdeographic(word, !out.empty(), out);
+        }
+        bindNext = OpensNext(word);
+    }
 }
 
 }  // namespace
@@ -107,6 +205,7 @@ float TextMetrics::Width(std::string_view line) {
 
 void TextMetrics::Wrap(std::string_view text, float maxWidth, std::vector<std::string>& out) {
     out.clear();
+    thread_local std::vector<TextPiece> pieces;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -117,16 +216,34 @@ void TextMetrics::Wrap(std::string_view text, float maxWidth, std::vector<std::s
             out.emplace_back(paragraph);
             continue;
         }
+        Pieces(paragraph, pieces);
         std::string line;
-        std::size_t w = 0;
-        while (w < paragraph.size()) {
-            std::size_t space = paragraph.find(' ', w);
-            if (space == std::string_view::npos) space = paragraph.size();
-            if (space > w) PlaceWord(paragraph.substr(w, space - w), maxWidth, line, out);
-            w = space + 1;
+        for (const TextPiece& piece : pieces) {
+            std::string candidate =
+                line.empty() ? piece.text : line + (piece.spaced ? " " : "") + piece.text;
+            if (line.empty() || Width(candidate) <= maxWidth) {
+                line = std::move(candidate);
+            } else {
+                out.push_back(std::move(line));
+                line = piece.text;
+            }
         }
         out.push_back(std::move(line));
     }
+}
+
+bool TextMetrics::FitsWords(std::string_view text, float maxWidth) {
+    thread_local std::vector<TextPiece> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        Pieces(text.substr(start, end - start), pieces);
+        start = end + 1;
+        for (const TextPiece& piece : pieces)
+            if (Width(piece.text) > maxWidth) return false;
+    }
+    return true;
 }
 
 }  // namespace engine

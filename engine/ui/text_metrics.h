@@ -19,9 +19,14 @@ public:
     static float CapHeight();
     /// Advance width of one line (no line breaks inside).
     static float Width(std::string_view line);
-    /// Splits at "\n" and, when `maxWidth` (ems) is positive, wraps between words; a word
-    /// wider than the limit is broken between characters. Spaces at a wrap are dropped.
+    /// Splits at "\n" and, when `maxWidth` (ems) is positive, wraps at plain spaces; spaces at
+    /// a wrap are dropped, and beside Chinese and Japanese characters (not before their closing
+    /// marks). A word is never broken: one wider than the limit gets a line of its own and
+    /// overflows it. No-break spaces (U+00A0, U+202F) never wrap, and neither does a
+    /// plain space before closing punctuation ("chance !", "Score :") or after "«".
     static void Wrap(std::string_view text, float maxWidth, std::vector<std::string>& out);
+    /// True when every unbreakable piece of `text` (as Wrap cuts it) is at most `maxWidth`.
+    static bool FitsWords(std::string_view text, float maxWidth);
 };
 
 }  // namespace engine

@@ -10,40 +10,117 @@
 
 namespace engine {
 
-const std::vector<std::string>& UIText::Wrapped(float width) const {
-    float limit = wrap && fontSize > 0 ? std::max(width, 0.0f) / fontSize : 0;
-    if (wrap && limit <= 0) limit = 1e-6f;  // a zero-width box still wraps, one word a line
-    if (wrappedText_ != text || wrappedSize_ != fontSize || wrappedWidth_ != width ||
-        wrappedWrap_ != wrap) {
-        wrappedText_ = text;
-        wrappedSize_ = fontSize;
-        wrappedWidth_ = width;
-        wrappedWrap_ = wrap;
-        TextMetrics::Wrap(text, wrap ? limit : 0, wrapped_);
-        wrappedWidths_.clear();
-        for (const auto& line : wrapped_)
-            wrappedWidths_.push_back(TextMetrics::Width(line));
+namespace {
+
+// Shrinking keeps a text on its lines down to this share of its size before it wraps further.
+constexpr float kOneLineScale = 0.75f;
+constexpr float kShrinkStep = 0.96f;
+
+float Widest(const std::vector<std::string>& lines, std::vector<float>& widths) {
+    widths.clear();
+    float widest = 0;
+    for (const auto& line : lines) {
+        widths.push_back(TextMetrics::Width(line));
+        widest = std::max(widest, widths.back());
     }
-    return wrapped_;
+    return widest;
 }
 
-float UIText::LineWidth(std::size_t i) const {
-    return i < wrappedWidths_.size() ? wrappedWidths_[i] : 0;
+}  // namespace
+
+float UIText::BlockHeight(std::size_t lines, float em) const {
+    if (lines == 0) return 0;
+    float lineHeight = TextMetrics::LineSkip() * em;
+    return lineHeight + static_cast<float>(lines - 1) * lineHeight * lineSpacing;
+}
+
+const UIText::Fit& UIText::Fitted(const UiRect& rect) const {
+    float width = std::max(rect.width(), 0.0f), height = std::max(rect.height(), 0.0f);
+    Fit& f = fit_;
+    if (f.text == text && f.fontSize == fontSize && f.width == width && f.height == height &&
+        f.lineSpacing == lineSpacing && f.minScale == minFontScale && f.wrap == wrap &&
+        f.shrink == shrinkToFit)
+        return f;
+    f.text = text;
+    f.fontSize = fontSize;
+    f.width = width;
+    f.height = height;
+    f.lineSpacing = lineSpacing;
+    f.minScale = minFontScale;
+    f.wrap = wrap;
+    f.shrink = shrinkToFit;
+    f.size = fontSize;
+    if (fontSize <= 0) {
+        f.lines.clear();
+        f.widths.clear();
+        return f;
+    }
+
+    // On the text's own lines, shrunk as far as needed (and allowed).
+    TextMetrics::Wrap(text, 0, f.lines);
+    float widest = Widest(f.lines, f.widths);
+    float floor = fontSize * std::clamp(minFontScale, 0.01f, 1.0f);
+    bool sized = width > 0 && height > 0;
+    auto fits = [&](float em, float widestEm, std::size_t lines) {
+        return widestEm * em <= width && BlockHeight(lines, em) <= height;
+    };
+    if (!shrinkToFit || !sized || fits(fontSize, widest, f.lines.size())) {
+        if (wrap && !fits(fontSize, widest, f.lines.size())) {
+            TextMetrics::Wrap(text, std::max(width, 0.0f) / fontSize + 1e-6f, f.lines);
+            Widest(f.lines, f.widths);
+        }
+        return f;
+    }
+    float oneLine = fontSize;
+    if (widest > 0) oneLine = std::min(oneLine, width / widest);
+    oneLine = std::min(oneLine, fontSize * height / BlockHeight(f.lines.size(), fontSize));
+    if (!wrap || oneLine >= fontSize * kOneLineScale) {
+        f.size = std::max(oneLine, floor);
+        return f;
+    }
+    // Then wrapped between words, at the largest size where every word and line fits.
+    for (float em = fontSize; em >= floor; em *= kShrinkStep) {
+        if (!TextMetrics::FitsWords(text, width / em)) continue;
+        TextMetrics::Wrap(text, width / em, f.lines);
+        float w = Widest(f.lines, f.widths);
+        if (fits(em, w, f.lines.size())) {
+            f.size = em;
+            return f;
+        }
+    }
+    f.size = floor;
+    TextMetrics::Wrap(text, width / floor, f.lines);
+    Widest(f.lines, f.widths);
+    return f;
+}
+
+float UIText::FittedFontSize(const UiRect& rect) const {
+    return Fitted(rect).size;
+}
+
+Vector2 UIText::LaidOutSize(const UiRect& rect) const {
+    if (text.empty() || fontSize <= 0) return {};
+    const Fit& f = Fitted(rect);
+    float widest = 0;
+    for (float w : f.widths)
+        widest = std::max(widest, w);
+    return {widest * f.size, BlockHeight(f.lines.size(), f.size)};
 }
 
 void UIText::Layout(const UiRect& rect, std::vector<Line>& out) const {
     out.clear();
     if (text.empty() || fontSize <= 0) return;
-    const auto& lines = Wrapped(rect.width());
-    float lineHeight = TextMetrics::LineSkip() * fontSize;
+    const Fit& f = Fitted(rect);
+    float em = f.size;
+    float lineHeight = TextMetrics::LineSkip() * em;
     float pitch = lineHeight * lineSpacing;
-    float block = lineHeight + static_cast<float>(lines.size() - 1) * pitch;
+    float block = BlockHeight(f.lines.size(), em);
     float top = rect.max().y - (rect.height() - block) * VerticalAlignment(alignment);
     float across = HorizontalAlignment(alignment);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        float w = LineWidth(i) * fontSize;
+    for (std::size_t i = 0; i < f.lines.size(); ++i) {
+        float w = f.widths[i] * em;
         Line line;
-        line.text = lines[i];
+        line.text = f.lines[i];
         line.width = w;
         line.center = {rect.min.x + 0.5f * w + (rect.width() - w) * across,
                        top - static_cast<float>(i) * pitch - 0.5f * lineHeight};
@@ -58,11 +135,15 @@ Vector2 UIText::PreferredTextSize() const {
     float widest = 0;
     for (const auto& l : lines)
         widest = std::max(widest, TextMetrics::Width(l));
-    float width = rectTransform() ? rectTransform()->rect().width() : widest * fontSize;
-    std::size_t count = Wrapped(width).size();
-    float lineHeight = TextMetrics::LineSkip() * fontSize;
-    return {widest * fontSize,
-            lineHeight + static_cast<float>(count - 1) * lineHeight * lineSpacing};
+    std::size_t count = lines.size();
+    if (wrap && rectTransform()) {
+        float width = rectTransform()->rect().width();
+        if (width > 0 && widest * fontSize > width) {
+            TextMetrics::Wrap(text, width / fontSize, lines);
+            count = lines.size();
+        }
+    }
+    return {widest * fontSize, BlockHeight(count, fontSize)};
 }
 
 float UIText::PreferredSize(RectAxis axis) const {
@@ -82,7 +163,7 @@ void UIText::Populate(UiPainter& painter, const UiNode& node) const {
     Layout(node.rect, lines);
     Vector2 scale = node.toCanvas.Scale();
     float rotation = node.toCanvas.Rotation();
-    float em = fontSize;
+    float em = FittedFontSize(node.rect);
     float lineHeight = TextMetrics::LineSkip() * em;
     // The draw context centres a line on its digits' middle: from the box's middle to there.
     float digitsMiddle =

@@ -12,10 +12,14 @@
 namespace engine {
 
 /// Text laid out in its rectangle (DejaVu Sans Bold, with a fallback font for the scripts it
-/// lacks). `fontSize` is the em in canvas units (a line is about 1.16 em high, times lineSpacing).
-/// Lines break at "\n" and, with `wrap`, at word boundaries to fit the width; text taller or wider
-/// than the rectangle overflows it. Not a raycast target by default, so labels over the play field
-/// do not take the pointer.
+/// lacks; right-to-left lines ordered for display after wrapping). `fontSize` is the em in canvas
+/// units (a line is about 1.16 em high, times lineSpacing). Lines break at "\n" and, with `wrap`,
+/// between words, never inside one.
+///
+/// With `shrinkToFit`, text too big for its rectangle first shrinks on its lines (down to three
+/// quarters of `fontSize`), then wraps at the largest size that fits, down to
+/// `minFontScale` × `fontSize`; what does not fit even then overflows at that size. Not a
+/// raycast target by default, so labels over the play field do not take the pointer.
 class UIText : public Graphic, public ILayoutElement {
 public:
     std::string text;
@@ -25,6 +29,8 @@ public:
     float outlineWidth = 0;  // canvas units; 0 draws none
     float lineSpacing = 1;
     bool wrap = true;
+    bool shrinkToFit = true;
+    float minFontScale = 0.5f;  // of fontSize: the smallest size shrinking goes to
 
     UIText() { raycastTarget = false; }
 
@@ -36,7 +42,11 @@ public:
     };
     /// The lines as they are drawn in `rect`.
     void Layout(const UiRect& rect, std::vector<Line>& out) const;
-    /// Widest line (unwrapped) and the height of all lines at the current width.
+    /// The em the text is drawn at in `rect`: fontSize, or less when shrunk to fit.
+    float FittedFontSize(const UiRect& rect) const;
+    /// Width of the widest line and height of all lines as drawn in `rect`.
+    Vector2 LaidOutSize(const UiRect& rect) const;
+    /// Widest line (unwrapped) and the height of all lines at the current width, at fontSize.
     Vector2 PreferredTextSize() const;
 
     void Populate(UiPainter& painter, const UiNode& node) const override;
@@ -44,18 +54,19 @@ public:
     float PreferredSize(RectAxis axis) const override;
 
 private:
-    const std::vector<std::string>& Wrapped(float width) const;
-    float LineWidth(std::size_t i) const;  // of Wrapped()'s line i, in ems
+    // The lines and size for a rectangle, reused while text, settings and rectangle stay.
+    struct Fit {
+        std::string text;
+        float fontSize = -1, width = -1, height = -1, lineSpacing = -1, minScale = -1;
+        bool wrap = false, shrink = false;
+        float size = 0;                  // the em drawn
+        std::vector<std::string> lines;  // logical order
+        std::vector<float> widths;       // per line, ems
+    };
+    const Fit& Fitted(const UiRect& rect) const;
+    float BlockHeight(std::size_t lines, float em) const;
 
-    // Last wrap, reused while text, size and width stay.
-    mutable std::string wrappedText_;
-    mutable float wrappedSize_ = -1;
-    mutable float wrappedWidth_ = -1;
-    mutable bool wrappedWrap_ = false;
-    mutable std::vector<std::string> wrapped_;
-    mutable std::vector<float> wrappedWidths_;  // measured once per wrap
-    mutable std::string widestText_;            // the text `widest_` was measured for
-    mutable float widest_ = -1;                 // widest unwrapped line, ems
+    mutable Fit fit_;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/sdl/font_library.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
 
@@ -16,8 +19,25 @@ namespace engine {
 namespace {
 
 constexpr int kReferencePoints = 64;
-constexpr std::size_t kMaxFonts = 40;  // each open size keeps its own glyph cache
+// Each open size keeps its own glyph cache; enough for every size a window animation passes.
+constexpr std::size_t kMaxFonts = 128;
+constexpr std::size_t kMaxWidths = 4096;  // measured lines kept
 constexpr char32_t kReplacement = 0xfffd;
+
+// Adds the time from its making to its end to `total`.
+class WorkTimer {
+public:
+    explicit WorkTimer(double& total) : total_(total) {}
+    ~WorkTimer() {
+        total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    WorkTimer(const WorkTimer&) = delete;
+    WorkTimer& operator=(const WorkTimer&) = delete;
+
+private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 // Next code point of `s` from `i`, advancing `i`; malformed bytes read as U+FFFD, which is
 // also what SDL_ttf draws for them.
@@ -77,7 +97,13 @@ bool FontLibrary::Init() {
         return false;
     }
     ownsTtf_ = true;
-    reference_ = TTF_OpenFont(MERGELINE_DEFAULT_FONT, kReferencePoints);
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    shapes_ = major > 0;
+    if (!shapes_) {
+        Log::Warning("Font: SDL_ttf has no HarfBuzz; Arabic is drawn from presentation forms");
+    }
+    reference_ = Open(FontFace::Main, kReferencePoints);
     if (!reference_) {
         Log::Warning(Format("Font: cannot open {0}: {1}", MERGELINE_DEFAULT_FONT, TTF_GetError()));
         return false;
@@ -93,8 +119,7 @@ bool FontLibrary::OpenFallback() {
     fallbackTried_ = true;
     if (!Init()) return false;
     // Opened only once a line needs it: games in Latin scripts never read the file.
-    fallbackReference_ = TTF_OpenFont(fallbackPath_.c_str(), kReferencePoints);
-    if (fallbackReference_) TTF_SetFontStyle(fallbackReference_, TTF_STYLE_BOLD);
+    fallbackReference_ = Open(FontFace::Fallback, kReferencePoints);
     if (!fallbackReference_) {
         Log::Warning(
             Format("Font: cannot open the fallback font {0}: {1}; such text shows "
@@ -115,7 +140,52 @@ void FontLibrary::SetFallbackPath(std::string path) {
     if (fallbackReference_) TTF_CloseFont(fallbackReference_);
     fallbackReference_ = nullptr;
     fallbackTried_ = false;
+    fallbackFile_.clear();
+    fallbackFile_.shrink_to_fit();
+    widths_.clear();
     fallbackPath_ = std::move(path);
+}
+
+TTF_Font* FontLibrary::Open(FontFace face, int points) {
+    WorkTimer timer(workSeconds_);
+    std::vector<unsigned char>& file = face == FontFace::Fallback ? fallbackFile_ : mainFile_;
+    const char* path = face == FontFace::Fallback ? fallbackPath_.c_str() : MERGELINE_DEFAULT_FONT;
+    if (file.empty()) {
+        SDL_RWops* in = SDL_RWFromFile(path, "rb");
+        if (!in) return nullptr;
+        Sint64 size = SDL_RWsize(in);
+        if (size > 0) {
+            file.resize(static_cast<std::size_t>(size));
+            if (SDL_RWread(in, file.data(), 1, file.size()) != file.size()) file.clear();
+        }
+        SDL_RWclose(in);
+        if (file.empty()) {
+            SDL_SetError("cannot read %s", path);
+            return nullptr;
+        }
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, points) : nullptr;
+    if (!font) return nullptr;
+    ++opens_;
+    if (face == FontFace::Fallback) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+}
+
+bool FontLibrary::Shapes() {
+    Init();
+    return shapes_;
+}
+
+void FontLibrary::Prepare(TTF_Font* font, const BidiRun& run) const {
+    if (!shapes_) return;
+    TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, run.script.c_str());
+}
+
+const std::vector<BidiRun>& FontLibrary::Runs(std::string_view line) {
+    BidiLayout::VisualRuns(line, shapes_, runs_);
+    return runs_;
 }
 
 bool FontLibrary::Available() {
@@ -141,11 +211,62 @@ FontFace FontLibrary::FaceFor(std::string_view line) {
 
 float FontLibrary::LineWidthPerPoint(std::string_view line) {
     if (line.empty() || !Init()) return 0;
-    TTF_Font* font = FaceFor(line) == FontFace::Fallback ? fallbackReference_ : reference_;
     scratch_.assign(line);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w) / static_cast<float>(kReferencePoints);
+    if (auto it = widths_.find(scratch_); it != widths_.end()) return it->second;
+    TTF_Font* font = FaceFor(line) == FontFace::Fallback ? fallbackReference_ : reference_;
+    int total = 0;
+    for (const BidiRun& run : Runs(line)) {
+        Prepare(font, run);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) total += w;
+    }
+    if (widths_.size() >= kMaxWidths) widths_.clear();
+    float width = static_cast<float>(total) / static_cast<float>(kReferencePoints);
+    widths_.emplace(std::string(line), width);
+    return width;
+}
+
+SDL_Surface* FontLibrary::RenderLine(FontFace face, int points, int outline,
+                                     std::string_view line) {
+    TTF_Font* font = line.empty() ? nullptr : Get(face, points, outline);
+    if (!font) return nullptr;
+    WorkTimer timer(workSeconds_);
+    const SDL_Color white{255, 255, 255, 255};
+    // Runs overlap by their outline, so a multi-run line looks drawn in one go.
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    for (const BidiRun& run : Runs(line)) {
+        Prepare(font, run);
+        SDL_Surface* part = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
+        if (!part) continue;
+        if (part->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(part);
+            if (!converted) continue;
+            part = converted;
+        }
+        width += part->w - 2 * outline;
+        height = std::max(height, part->h);
+        parts.push_back(part);
+    }
+    if (parts.size() == 1) return parts[0];
+    SDL_Surface* joined =
+        parts.empty() ? nullptr
+                      : SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width + 2 * outline), height,
+                                                       32, SDL_PIXELFORMAT_ARGB8888);
+    if (joined) {
+        SDL_FillRect(joined, nullptr, 0x00ffffff);  // transparent white, for filtering
+        int x = 0;
+        for (SDL_Surface* part : parts) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{x, 0, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, joined, &at);
+            x += part->w - 2 * outline;
+        }
+    }
+    for (SDL_Surface* part : parts)
+        SDL_FreeSurface(part);
+    return joined;
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int points, int outline) {
@@ -163,10 +284,8 @@ TTF_Font* FontLibrary::Get(FontFace face, int points, int outline) {
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    const char* path = face == FontFace::Fallback ? fallbackPath_.c_str() : MERGELINE_DEFAULT_FONT;
-    TTF_Font* font = TTF_OpenFont(path, points);
+    TTF_Font* font = Open(face, points);
     if (!font) return nullptr;
-    if (face == FontFace::Fallback) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_[key] = Slot{font, ++clock_};
     return font;

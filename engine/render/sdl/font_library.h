@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <SDL2/SDL_ttf.h>
+
+#include "engine/render/bidi_layout.h"
 
 namespace engine {
 
@@ -20,7 +24,10 @@ enum class FontFace : std::uint8_t {
 };
 
 /// The game fonts at the sizes asked for, opened on first use and kept in a bounded cache.
-/// Works without a video device, so text can be measured headless too.
+/// Each font file is read once; every size opens from that copy in memory. Lines are shaped
+/// (HarfBuzz through SDL_ttf, when it was built with it) and ordered for display run by run
+/// (BidiLayout), so Arabic reads joined and right to left with its numbers in place. Works
+/// without a video device, so text can be measured headless too.
 class FontLibrary {
 public:
     struct Metrics {
@@ -40,8 +47,19 @@ public:
     /// The face that draws `line`: the main font unless it lacks a glyph of the line that the
     /// fallback font has. Main when the fallback file cannot be opened.
     FontFace FaceFor(std::string_view line);
-    /// Width of one line of UTF-8 text, per point of font size, in the face FaceFor picks.
+    /// Width of one line of UTF-8 text (logical order), per point of font size, in the face
+    /// FaceFor picks, as RenderLine draws it.
     float LineWidthPerPoint(std::string_view line);
+    /// One line (logical order) in white on transparent, ARGB8888, shaped and ordered for
+    /// display; nullptr on failure. The caller frees it.
+    SDL_Surface* RenderLine(FontFace face, int points, int outline, std::string_view line);
+    /// True when SDL_ttf shapes through HarfBuzz (joined Arabic, marks in place); without it
+    /// right-to-left lines are drawn from FriBidi's presentation forms.
+    bool Shapes();
+    /// Times a font was opened at a size (the file itself is read once per face).
+    int FontOpens() const { return opens_; }
+    /// Seconds spent so far opening fonts and rendering lines, for frame-time measurements.
+    double WorkSeconds() const { return workSeconds_; }
     /// The face at `points` (pixels per em), drawn `outline` pixels thicker; nullptr on
     /// failure. Asking for the fallback when it cannot be opened gives the main font.
     TTF_Font* Get(FontFace face, int points, int outline = 0);
@@ -56,6 +74,11 @@ private:
     FontLibrary();
     bool Init();
     bool OpenFallback();
+    // Opens the face's file at `points` from the copy in memory, reading the file on first use.
+    TTF_Font* Open(FontFace face, int points);
+    // Sets the run's direction and script on `font` for the shaper.
+    void Prepare(TTF_Font* font, const BidiRun& run) const;
+    const std::vector<BidiRun>& Runs(std::string_view line);
 
     struct Slot {
         TTF_Font* font = nullptr;
@@ -73,6 +96,12 @@ private:
     std::map<std::pair<FontFace, int>, Metrics> metrics_;
     std::uint64_t clock_ = 0;
     std::string scratch_;  // null-terminated copy for the C API
+    bool shapes_ = false;
+    std::vector<unsigned char> mainFile_, fallbackFile_;  // read once, shared by every size
+    std::unordered_map<std::string, float> widths_;       // per line, bounded
+    std::vector<BidiRun> runs_;
+    int opens_ = 0;
+    double workSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <SDL2/SDL_ttf.h>
-
 #include "engine/render/sdl/font_library.h"
 
 namespace engine {
@@ -56,17 +54,8 @@ std::optional<TextCache::Entry> TextCache::Get(std::string_view line, int points
     if (line.empty()) return std::nullopt;
     FontLibrary& fonts = FontLibrary::Instance();
     FontFace face = fonts.FaceFor(line);
-    TTF_Font* font = fonts.Get(face, points, outline);
-    if (!font) return std::nullopt;
-    scratch_.assign(line);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, scratch_.c_str(), {255, 255, 255, 255});
-    if (!rendered) return std::nullopt;
-    SDL_Surface* surface = rendered;
-    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (!surface) return std::nullopt;
-    }
+    SDL_Surface* surface = fonts.RenderLine(face, points, outline, line);
+    if (!surface) return std::nullopt;
     int w = surface->w, h = surface->h;
     int page = 0;
     std::optional<PixelRect> slot = Place(w + 2 * kPad, h + 2 * kPad, page, beforeReuse);

@@ -77,7 +77,6 @@ private:
     std::vector<Page> pages_;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;
     std::vector<std::uint32_t> upload_;
-    std::string scratch_;
     int pageReuses_ = 0;
 };
 

@@ -100,9 +100,7 @@ std::string Localizator::GetTextValue(const std::string& key) {
 
 std::string Localizator::GetTextValue(const std::string& key, const std::string& lang) {
     EnsureLoaded();
-    if (const std::string* text = Find(key, lang))
-        return IsRightToLeft(lang) ? Reverse(*text) : *text;
-    // The English text is never reversed: it reads left to right wherever it is shown.
+    if (const std::string* text = Find(key, lang)) return *text;
     if (lang != "en") {
         if (const std::string* english = Find(key, "en")) {
             LogGapOnce(engine::LogLevel::Info, lang, key,

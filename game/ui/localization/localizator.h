@@ -11,8 +11,9 @@ namespace game {
 ///
 /// A lookup that the language lacks shows the English text; one that English lacks too shows
 /// the key itself, so a gap is visible on screen instead of a blank. Each gap is logged once.
-/// Texts of the right-to-left languages are returned with their characters reversed, for a
-/// text renderer that lays everything out left to right. Main thread only.
+/// Texts are returned in their logical order in every language: the text renderer orders
+/// right-to-left lines for display after wrapping them (a text reversed here would wrap with
+/// its last line first and its numbers turned around). Main thread only.
 class Localizator {
 public:
     /// The language of `GetTextValue(key)`: a code of the system-language table.
@@ -40,9 +41,9 @@ public:
     /// upper-cased.
     static std::vector<std::string> GetLanguages();
 
-    /// `str` with its characters in reverse order.
+    /// `str` with its characters in reverse order (no lookup applies it any more).
     static std::string Reverse(std::string_view str);
-    /// "ar", "fa" and "iw".
+    /// "ar", "fa" and "iw": the languages whose texts read right to left.
     static bool IsRightToLeft(std::string_view lang);
 
     /// Loaded language codes, in load order.

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -13,16 +15,18 @@ struct TextRendererTest : ::testing::Test {
 
 TEST_F(TextRendererTest, BoundsGrowWithTextLinesAndScale) {
     text->fontSize = 0.5f;
-    text->text = "8";
+    // Whole strings moved in: GCC 12 at -O3 warns falsely (-Wrestrict) on assigning literals
+    // to a string that already holds text.
+    text->text = std::string("8");
     Vector2 one = text->GetBounds().Size();
     EXPECT_GT(one.x, 0.1f);
     EXPECT_NEAR(one.y, 0.5f, 1e-5f);  // one line is fontSize high
 
-    text->text = "8888";
+    text->text = std::string("8888");
     Vector2 four = text->GetBounds().Size();
     EXPECT_NEAR(four.x, 4 * one.x, 0.05f);
 
-    text->text = "1\n28";  // a split number: two lines, as wide as its widest
+    text->text = std::string("1\n28");  // a split number: two lines, as wide as its widest
     text->lineSpacing = 0.8f;
     Vector2 split = text->GetBounds().Size();
     EXPECT_NEAR(split.y, 0.5f + 0.5f * 0.8f, 1e-5f);

@@ -73,11 +73,107 @@ TEST_F(UiTextTest, WrapsAtWordsWithinTheWidthAndKeepsExplicitBreaks) {
     text->Layout(text->rectTransform()->rect(), lines);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].text, "score");
-    text->text = "Supercalifragilisticexpialidocious";
-    text->wrap = true;
-    text->rectTransform()->sizeDelta = {200, 300};
-    text->Layout(text->rectTransform()->rect(), lines);
-    EXPECT_GE(lines.size(), 2u) << "a word wider than the rect breaks between letters";
+}
+
+// Every line of `text` as laid out in its rect, and the size it is drawn at.
+struct Laid {
+    std::vector<std::string> lines;
+    float size = 0;
+    Vector2 extent;
+};
+Laid LayOut(UIText& text, Vector2 box, float fontSize, const std::string& value) {
+    text.text = value;
+    text.fontSize = fontSize;
+    text.rectTransform()->sizeDelta = box;
+    UiRect rect = text.rectTransform()->rect();
+    std::vector<UIText::Line> lines;
+    text.Layout(rect, lines);
+    Laid out;
+    for (const auto& l : lines)
+        out.lines.push_back(l.text);
+    out.size = text.FittedFontSize(rect);
+    out.extent = text.LaidOutSize(rect);
+    return out;
+}
+
+TEST_F(UiTextTest, TooBigATextShrinksBeforeItWrapsAndNeverBreaksAWord) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        Vector2 box;
+        float fontSize;
+        std::string text;
+        Lines lines;
+        bool shrunk;
+    } cases[] = {
+        // The top bar's goal label: shrinks on one line, never "Object" / "if".
+        {"one word too wide", {150, 100}, 40, "Objectif", {"Objectif"}, true},
+        {"a little too wide", {760, 120}, 78, "Seconde chance !", {"Seconde chance !"}, true},
+        // A paragraph in a tall box wraps at its own size.
+        {"a paragraph", {600, 300}, 40, "Watch an ad to continue your game", {}, false},
+        // French punctuation stays with its word, by a plain or a no-break space.
+        {"plain space before !",
+         {330, 400},
+         60,
+         "Seconde chance !",
+         {"Seconde", "chance !"},
+         false},
+        {"no-break space",
+         {330, 400},
+         60,
+         "Seconde chance\u00a0!",
+         {"Seconde", "chance\u00a0!"},
+         false},
+        {"narrow no-break space",
+         {330, 400},
+         60,
+         "Tu es prêt\u202f? Oui",
+         {"Tu es", "prêt\u202f? Oui"},
+         false},
+        // Too long even at the smallest size: whole, overflowing, at that size.
+        {"a word too long",
+         {200, 300},
+         40,
+         "Supercalifragilisticexpialidocious",
+         {"Supercalifragilisticexpialidocious"},
+         true},
+    };
+    for (const Case& c : cases) {
+        Laid laid = LayOut(*text, c.box, c.fontSize, c.text);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(laid.lines, c.lines) << c.what;
+        }
+        EXPECT_EQ(laid.size < c.fontSize, c.shrunk) << c.what << ": " << laid.size;
+        EXPECT_GE(laid.size, c.fontSize * text->minFontScale - 1e-3f) << c.what;
+        std::string joined;
+        for (const auto& l : laid.lines)
+            joined += (joined.empty() ? "" : " ") + l;
+        EXPECT_EQ(joined, c.text) << c.what << ": no word was cut";
+        if (std::string(c.what) != "a word too long") {
+            EXPECT_LE(laid.extent.x, c.box.x + 0.01f) << c.what;
+            EXPECT_LE(laid.extent.y, c.box.y + 0.01f) << c.what;
+        }
+    }
+
+    // Without shrinking the old behaviour stays: the size is kept and the text overflows.
+    text->shrinkToFit = false;
+    Laid kept = LayOut(*text, {150, 100}, 40, "Objectif");
+    EXPECT_EQ(kept.size, 40);
+    EXPECT_EQ(kept.lines, (Lines{"Objectif"}));
+}
+
+TEST_F(UiTextTest, ArabicWrapsInReadingOrderWithItsFirstWordsOnTop) {
+    // Wrapped before it is ordered for display: the first line holds the first words, as an
+    // Arabic reader reads from the top; each line is turned on its own when drawn.
+    text->shrinkToFit = false;
+    Laid laid = LayOut(*text, {330, 400}, 60, "اسحب للتصويب واترك للإطلاق 25");
+    ASSERT_GE(laid.lines.size(), 2u);
+    EXPECT_EQ(laid.lines.front().rfind("اسحب", 0), 0u) << laid.lines.front();
+    EXPECT_NE(laid.lines.back().find("25"), std::string::npos) << laid.lines.back();
+    RecordingContext ctx = Draw();
+    ASSERT_EQ(ctx.texts.size(), laid.lines.size());
+    EXPECT_EQ(ctx.texts[0].text, laid.lines.front());
+    EXPECT_GT(ctx.texts[0].position.y, ctx.texts[1].position.y);
 }
 
 }  // namespace

@@ -59,5 +59,33 @@ TEST_F(LocalesAssetTest, TheKeysTheCodeAsksForAndEveryShownLanguageArePresent) {
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+TEST_F(LocalesAssetTest, TheEndWindowsScoreLinesAreTranslatedEverywhere) {
+    for (const std::string& lang : SystemLanguageTable::Codes()) {
+        for (const char* key : {"WindowEnd.Score", "BestScore"}) {
+            std::string text;
+            EXPECT_TRUE(Localizator::TryGetRaw(key, lang, text) && !text.empty())
+                << lang << " " << key;
+            if (lang != "en" && lang != "fr") {  // "Score" is the French word too
+                std::string english;
+                Localizator::TryGetRaw(key, "en", english);
+                EXPECT_NE(text, english) << lang << " " << key << " is left in English";
+            }
+        }
+    }
+    EXPECT_EQ(Localizator::GetTextValue("WindowEnd.Score", "ru"), "Счет");
+    EXPECT_EQ(Localizator::GetTextValue("BestScore", "ru"), "Лучший счет");
+}
+
+TEST_F(LocalesAssetTest, FrenchPunctuationIsHeldToItsWordByANoBreakSpace) {
+    for (const std::string& key : Localizator::Keys("fr")) {
+        std::string text;
+        Localizator::TryGetRaw(key, "fr", text);
+        for (const char* loose : {" !", " ?", " :", " ;"}) {
+            EXPECT_EQ(text.find(loose), std::string::npos)
+                << key << ": \"" << text << "\" has a plain space before \"" << loose + 1 << "\"";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

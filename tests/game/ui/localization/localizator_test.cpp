@@ -53,14 +53,16 @@ TEST_F(LocalizatorTest, EachGapIsLoggedOnce) {
     EXPECT_EQ(lines.size(), 2u) << "a found text logs nothing";
 }
 
-TEST_F(LocalizatorTest, RightToLeftTextsAreReversed) {
+TEST_F(LocalizatorTest, RightToLeftTextsStayInLogicalOrderForTheTextRenderer) {
+    // Reversed here, a wrapped Arabic text showed its last line first and its numbers turned
+    // around; the renderer orders each line for display after wrapping.
     LoadSmallTable();
     Localizator::activeLanguage = "ar";
-    EXPECT_EQ(Localizator::GetTextValue("Level"), "ىوتسملا");
-    EXPECT_EQ(Localizator::GetTextValue("Level", "fa"), "حطس");
-    EXPECT_EQ(Localizator::GetTextValue("Level", "iw"), "בלש");
-    // Arabic lacks "Hello": the English text reads left to right, so it stays as it is.
+    EXPECT_EQ(Localizator::GetTextValue("Level"), "المستوى");
+    EXPECT_EQ(Localizator::GetTextValue("Level", "fa"), "سطح");
+    EXPECT_EQ(Localizator::GetTextValue("Level", "iw"), "שלב");
     EXPECT_EQ(Localizator::GetTextValue("Hello"), "Hi there");
+    EXPECT_TRUE(Localizator::IsRightToLeft("ar"));
     EXPECT_EQ(Localizator::Reverse(Localizator::Reverse("العب")), "العب");
 }
 
@@ -70,7 +72,7 @@ TEST_F(LocalizatorTest, LanguagesAreListedInLoadOrderByTheirOwnNames) {
               (std::vector<std::string>{"en", "ru", "de", "ar", "fa", "iw"}));
     // fa and iw have no "Language": their entries read the English one.
     EXPECT_EQ(Localizator::GetLanguages(),
-              (std::vector<std::string>{"ENGLISH", "РУССКИЙ", "DEUTSCH", "ةيبرعلا", "ENGLISH",
+              (std::vector<std::string>{"ENGLISH", "РУССКИЙ", "DEUTSCH", "العربية", "ENGLISH",
                                         "ENGLISH"}));
 }
 
