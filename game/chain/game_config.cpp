@@ -130,18 +130,23 @@ DigitsSettings ReadDigits(const engine::JsonReader& r) {
 
 }  // namespace
 
-GameConfig GameConfig::Load(const std::string& configFile, const std::string& digitsFile) {
-    GameConfig config;
-    nlohmann::json configJson = engine::Assets::ReadJson(configFile);
-    engine::JsonReader configReader(configFile, configJson);
+GameConfig GameConfig::Parse(const std::string& configFile, const nlohmann::json& config,
+                             const std::string& digitsFile, const nlohmann::json& digits) {
+    GameConfig out;
+    engine::JsonReader configReader(configFile, config);
     CheckKeys(configReader, {"General", "Shooting"});
-    config.General = ReadTable(configReader.Object("General"), kGeneral);
-    config.Shooting = ReadTable(configReader.Object("Shooting"), kShooting);
-    nlohmann::json digitsJson = engine::Assets::ReadJson(digitsFile);
-    engine::JsonReader digitsReader(digitsFile, digitsJson);
+    out.General = ReadTable(configReader.Object("General"), kGeneral);
+    out.Shooting = ReadTable(configReader.Object("Shooting"), kShooting);
+    engine::JsonReader digitsReader(digitsFile, digits);
     CheckKeys(digitsReader, {"AllDigits"});
-    config.Digits = ReadDigits(digitsReader);
-    return config;
+    out.Digits = ReadDigits(digitsReader);
+    return out;
+}
+
+GameConfig GameConfig::Load(const std::string& configFile, const std::string& digitsFile) {
+    nlohmann::json config = engine::Assets::ReadJson(configFile);
+    nlohmann::json digits = engine::Assets::ReadJson(digitsFile);
+    return Parse(configFile, config, digitsFile, digits);
 }
 
 const GameConfig& GameConfig::Shared() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/chain/digit_struct.h"
 
 namespace game {
@@ -49,6 +51,9 @@ public:
     /// power of two from 2 to 2^30).
     static GameConfig Load(const std::string& configFile = ConfigFile,
                            const std::string& digitsFile = DigitsFile);
+    /// The checks of Load on parsed files; the names are what errors give.
+    static GameConfig Parse(const std::string& configFile, const nlohmann::json& config,
+                            const std::string& digitsFile, const nlohmann::json& digits);
 
     /// The process's configuration, loaded from the assets on first use. If that load throws,
     /// the next call tries again.
