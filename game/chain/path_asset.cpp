@@ -23,11 +23,28 @@ constexpr engine::NumberRange kResolution = {
     1, 1000, "chords per segment for the length; more costs start-up time, not accuracy"};
 constexpr engine::NumberRange kPointCount = {2, 1000, "anchors of the path, in path order"};
 constexpr engine::NumberRange kCoordinate = {-100, 100, "world units; the field is about 9 x 16"};
-// The chain spaces its balls by the path's length: a path without length has no room.
+// The chain spaces its balls by the path's length: a path without length has no room, and
+// along a very long one the spacing, BallOffset / length to four places, rounds to 0.
 constexpr float kLeastSpan = 1.0f;
+constexpr float kMostReach = 400.0f;
 
 engine::Vector2 OptionalOffset(const engine::JsonReader& r, const std::string& key) {
     return r.Has(key) ? r.ReadVector2(key, kCoordinate) : engine::Vector2{};
+}
+
+// The length of the anchors and handles joined in order: never less than the curve's.
+float ControlReach(const std::vector<PathAsset::Point>& points, bool closed) {
+    float reach = 0;
+    auto segment = [&](const PathAsset::Point& a, const PathAsset::Point& b) {
+        engine::Vector2 out = a.position + a.handle2;
+        engine::Vector2 in = b.position + b.handle1;
+        reach += engine::Vector2::Distance(a.position, out) + engine::Vector2::Distance(out, in) +
+                 engine::Vector2::Distance(in, b.position);
+    };
+    for (std::size_t i = 1; i < points.size(); ++i)
+        segment(points[i - 1], points[i]);
+    if (closed) segment(points.back(), points.front());
+    return reach;
 }
 
 // The distance along the anchors: never more than the curve's length.
@@ -70,6 +87,12 @@ PathAsset PathAsset::Parse(const std::string& file, const nlohmann::json& json) 
         root.Fail("points", "the anchors lie " + engine::NumberText(span) +
                                 " world units apart in all; a path needs at least " +
                                 engine::NumberText(kLeastSpan));
+    }
+    float reach = ControlReach(asset.points, asset.closed);
+    if (reach > kMostReach) {
+        root.Fail("points", "the anchors and handles run " + engine::NumberText(reach) +
+                                " world units; a path may run at most " +
+                                engine::NumberText(kMostReach));
     }
     return asset;
 }

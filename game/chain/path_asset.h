@@ -31,7 +31,9 @@ namespace game {
 ///       ]
 ///     }
 ///
-/// Handles lie in -100..100 too; unknown fields are errors. Every error names the file and the
+/// Handles lie in -100..100 too, and the anchors and handles joined in order run at most 400
+/// world units (the chain's spacing would round to 0 on a longer path); unknown fields are
+/// errors. Every error names the file and the
 /// field, e.g. "paths/spiral.json: points[2].position:
 /// expected a point [x, y]".
 struct PathAsset {

@@ -21,7 +21,7 @@ std::string Points(int count) {
     std::string points;
     for (int i = 0; i < count; ++i)
         points +=
-            (i ? ", " : "") + std::string(R"({"position": [)") + std::to_string(i % 50) + ", 0]}";
+            (i ? ", " : "") + std::string(R"({"position": [)") + (i % 2 ? "0.2" : "0") + ", 0]}";
     return R"({"points": [)" + points + "]}";
 }
 
@@ -47,6 +47,15 @@ TEST(PathAssetValidationTest, PathsThatStallOrLoseTheChainAreLoadErrors) {
         {R"({"closed": true, "points": [{"position": [0, 0]}, {"position": [0.2, 0]}]})",
          "paths/bad.json: points: the anchors lie 0.4 world units apart in all; a path needs at "
          "least 1"},
+        {R"({"points": [{"position": [-100, 0]}, {"position": [100, 0]},
+                        {"position": [-100, 0]}, {"position": [100, 0]}]})",
+         "paths/bad.json: points: the anchors and handles run 600 world units; a path may run at "
+         "most 400"},
+        {R"({"points": [{"position": [0, 0], "handle2": [0, 100]}, {"position": [3, 0],
+                        "handle1": [0, 100]}, {"position": [6, 0], "handle1": [0, -100]}]})",
+         "paths/bad.json: points: the anchors and handles run 403.045 world units; a path may run "
+         "at "
+         "most 400"},
         {Points(1001),
          "paths/bad.json: points: 1001 points is outside 2 to 1000 (anchors of the path, in path "
          "order)"},
