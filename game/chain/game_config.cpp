@@ -122,8 +122,8 @@ DigitsSettings ReadDigits(const engine::JsonReader& r) {
     if (missingCount > 4) missing += " and " + std::to_string(missingCount - 4) + " more";
     if (missingCount > 0) {
         r.Fail("AllDigits", "no entry for " + missing +
-                                " (every value 0, 1 and 2 to 1073741824 a ball can hold needs "
-                                "its colours)");
+                                " (balls hold 0, 1 and every power of two from 2 to 1073741824, "
+                                "each drawn in its own colours)");
     }
     return d;
 }

@@ -113,16 +113,13 @@ TEST_F(GameConfigValidationTest, TheDigitTableCoversEveryValueABallCanHold) {
         std::string entries;
         std::string message;
     };
+    const std::string why =
+        " (balls hold 0, 1 and every power of two from 2 to 1073741824, each drawn in its own "
+        "colours)";
     const Case cases[] = {
-        {"",
-         "digits.json: AllDigits: no entry for 0, 1, 2, 4 and 28 more (every value 0, 1 and 2 to "
-         "1073741824 a ball can hold needs its colours)"},
-        {table(64),
-         "digits.json: AllDigits: no entry for 64 (every value 0, 1 and 2 to 1073741824 a ball "
-         "can hold needs its colours)"},
-        {table(1 << 30),
-         "digits.json: AllDigits: no entry for 1073741824 (every value 0, 1 and 2 to 1073741824 "
-         "a ball can hold needs its colours)"},
+        {"", "digits.json: AllDigits: no entry for 0, 1, 2, 4 and 28 more" + why},
+        {table(64), "digits.json: AllDigits: no entry for 64" + why},
+        {table(1 << 30), "digits.json: AllDigits: no entry for 1073741824" + why},
         {table(0) + ", " + entry(-2),
          "digits.json: AllDigits[32].Value: -2 is outside 0 to 2147483647 (a ball value; stored "
          "values are never negative)"},
