@@ -1,10 +1,15 @@
 #include "engine/assets/asset_reader.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "engine/assets/json_shape_check.h"
 
 namespace engine {
 
@@ -41,6 +46,15 @@ std::string Assets::Resolve(const std::string& relativePath) {
     return "";
 }
 
+bool Assets::IsPlainName(std::string_view name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> Assets::List(const std::string& relativeDir) {
     std::set<std::string> names;
     for (const std::string& root : {GetRoots().builtin, GetRoots().override_}) {
@@ -58,6 +72,12 @@ std::vector<std::string> Assets::List(const std::string& relativeDir) {
 std::string Assets::ReadText(const std::string& relativePath) {
     std::string path = Resolve(relativePath);
     if (path.empty()) throw AssetError(relativePath + ": file not found");
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        throw AssetError(relativePath + ": " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(kMaxFileBytes) + " an asset may have");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(relativePath + ": cannot be read");
     std::ostringstream ss;
@@ -66,15 +86,29 @@ std::string Assets::ReadText(const std::string& relativePath) {
 }
 
 nlohmann::json Assets::ReadJson(const std::string& relativePath) {
-    std::string text = ReadText(relativePath);
+    return ParseJson(ReadText(relativePath), relativePath);
+}
+
+namespace {
+template <class Json>
+Json ParseChecked(std::string_view text, const std::string& file) {
+    std::string error = JsonShapeCheck::Check(text);
+    if (!error.empty()) throw AssetError(file + ": " + error);
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Keep it on one line: the library's message names the byte offset.
-        std::string what = e.what();
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        throw AssetError(relativePath + ": not valid JSON (" + what + ")");
+        return Json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // The check above read the same text; kept so no library error escapes unnamed.
+        throw AssetError(file + ": not valid JSON (" + e.what() + ")");
     }
+}
+}  // namespace
+
+nlohmann::json Assets::ParseJson(std::string_view text, const std::string& file) {
+    return ParseChecked<nlohmann::json>(text, file);
+}
+
+nlohmann::ordered_json Assets::ParseOrderedJson(std::string_view text, const std::string& file) {
+    return ParseChecked<nlohmann::ordered_json>(text, file);
 }
 
 JsonReader::JsonReader(std::string file, const nlohmann::json& value, std::string path)
@@ -105,18 +139,57 @@ const nlohmann::json& JsonReader::Field(const std::string& key, const char* expe
     return *it;
 }
 
-float JsonReader::Float(const std::string& key) const {
-    const auto& v = Field(key, "a number");
+float JsonReader::CheckedFloat(const std::string& key, const nlohmann::json& v) const {
     if (!v.is_number()) Fail(key, "expected a number");
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(key, "expected a finite number");
+    // Beyond a float the value would turn into infinity on the way in.
+    if (std::fabs(d) > FLT_MAX) Fail(key, NumberText(d) + " is too large for a float");
+    return static_cast<float>(d);
+}
+
+int JsonReader::CheckedInt(const std::string& key, const nlohmann::json& v) const {
+    if (!v.is_number_integer()) Fail(key, "expected an integer");
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+            Fail(key, "expected a 32-bit integer");
+        return static_cast<int>(v.get<std::uint64_t>());
+    }
+    auto x = v.get<std::int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) Fail(key, "expected a 32-bit integer");
+    return static_cast<int>(x);
+}
+
+void JsonReader::CheckRange(const std::string& key, double v, const NumberRange& range) const {
+    if (!range.Contains(v)) Fail(key, NumberText(v) + " " + range.Describe());
+}
+
+float JsonReader::Float(const std::string& key) const {
+    return CheckedFloat(key, Field(key, "a number"));
 }
 
 int JsonReader::Int(const std::string& key) const {
-    const auto& v = Field(key, "an integer");
-    if (!v.is_number_integer()) Fail(key, "expected an integer");
-    auto x = v.get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) Fail(key, "expected a 32-bit integer");
-    return static_cast<int>(x);
+    return CheckedInt(key, Field(key, "an integer"));
+}
+
+float JsonReader::Float(const std::string& key, const NumberRange& range) const {
+    const auto& v = Field(key, "a number");
+    if (v.is_number() && std::isfinite(v.get<double>())) CheckRange(key, v.get<double>(), range);
+    return CheckedFloat(key, v);
+}
+
+int JsonReader::Int(const std::string& key, const NumberRange& range) const {
+    int v = Int(key);
+    CheckRange(key, v, range);
+    return v;
+}
+
+float JsonReader::Float(const std::string& key, float fallback, const NumberRange& range) const {
+    return Has(key) ? Float(key, range) : fallback;
+}
+
+int JsonReader::Int(const std::string& key, int fallback, const NumberRange& range) const {
+    return Has(key) ? Int(key, range) : fallback;
 }
 
 bool JsonReader::Bool(const std::string& key) const {
@@ -157,18 +230,25 @@ bool ParseColor(const nlohmann::json& v, Color& out) {
     float c[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return false;
-        c[i] = v[i].get<float>();
-        if (c[i] < 0 || c[i] > 1) return false;
+        double d = v[i].get<double>();
+        if (!(d >= 0 && d <= 1)) return false;
+        c[i] = static_cast<float>(d);
     }
     out = Color(c[0], c[1], c[2], c[3]);
     return true;
 }
 
+bool FitsFloat(const nlohmann::json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;  // false for NaN too
+}
+
 bool ParseVector2(const nlohmann::json& v, Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2 || !FitsFloat(v[0]) || !FitsFloat(v[1])) return false;
+    out = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
     return true;
 }
+
+const char* const kPointExpected = "expected a point [x, y] of finite numbers";
 }  // namespace
 
 Color JsonReader::ReadColor(const std::string& key) const {
@@ -181,8 +261,20 @@ Color JsonReader::ReadColor(const std::string& key) const {
 
 Vector2 JsonReader::ReadVector2(const std::string& key) const {
     Vector2 v;
-    if (!ParseVector2(Field(key, "a point [x, y]"), v)) Fail(key, "expected a point [x, y]");
+    if (!ParseVector2(Field(key, "a point [x, y]"), v)) Fail(key, kPointExpected);
     return v;
+}
+
+Vector2 JsonReader::ReadVector2(const std::string& key, const NumberRange& range) const {
+    const auto& field = Field(key, "a point [x, y]");
+    // The range first: it says more than "not a float" about 1e39.
+    if (field.is_array() && field.size() == 2) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (field[i].is_number())
+                CheckRange(key + "[" + std::to_string(i) + "]", field[i].get<double>(), range);
+        }
+    }
+    return ReadVector2(key);
 }
 
 float JsonReader::Float(const std::string& key, float fallback) const {
@@ -216,15 +308,23 @@ std::vector<JsonReader> JsonReader::Array(const std::string& key) const {
 }
 
 float JsonReader::AsFloat() const {
-    if (!value_->is_number()) Fail("", "expected a number");
-    return value_->get<float>();
+    return CheckedFloat("", *value_);
 }
 
 int JsonReader::AsInt() const {
-    if (!value_->is_number_integer()) Fail("", "expected an integer");
-    auto x = value_->get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) Fail("", "expected a 32-bit integer");
-    return static_cast<int>(x);
+    return CheckedInt("", *value_);
+}
+
+float JsonReader::AsFloat(const NumberRange& range) const {
+    if (value_->is_number() && std::isfinite(value_->get<double>()))
+        CheckRange("", value_->get<double>(), range);
+    return AsFloat();
+}
+
+int JsonReader::AsInt(const NumberRange& range) const {
+    int v = AsInt();
+    CheckRange("", v, range);
+    return v;
 }
 
 Color JsonReader::AsColor() const {
@@ -235,8 +335,18 @@ Color JsonReader::AsColor() const {
 
 Vector2 JsonReader::AsVector2() const {
     Vector2 v;
-    if (!ParseVector2(*value_, v)) Fail("", "expected a point [x, y]");
+    if (!ParseVector2(*value_, v)) Fail("", kPointExpected);
     return v;
+}
+
+Vector2 JsonReader::AsVector2(const NumberRange& range) const {
+    if (value_->is_array() && value_->size() == 2) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            if ((*value_)[i].is_number())
+                CheckRange("[" + std::to_string(i) + "]", (*value_)[i].get<double>(), range);
+        }
+    }
+    return AsVector2();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/chain/digit_struct.h"
 
 namespace game {
@@ -31,7 +33,7 @@ struct DigitsSettings {
 
 /// The shared configuration of the chain and the shooter. Nothing writes to it at run time.
 /// Tests may build one in code: every field is public and the defaults are the shipped numbers
-/// (with an empty digit table).
+/// (with an empty digit table, which only a configuration built in code can have).
 class GameConfig {
 public:
     GeneralSettings General;
@@ -43,11 +45,15 @@ public:
     static constexpr const char* DigitsFile = "digits.json";
 
     /// Reads and checks both files through engine::Assets. Throws engine::AssetError naming the
-    /// file and the field: a missing or wrong-typed field, a repeated digit value, a
-    /// BallOffset not above 0, BallsMerge below 2, MaxBalls below 1, or a negative speed, time
-    /// or force.
+    /// file and the field: a missing, unknown or wrong-typed field, a number outside its range
+    /// (each tunable's range and help are in one table in game_config.cpp), a repeated digit
+    /// value, or a digit table that lacks one of the values a ball can hold (0, 1 and every
+    /// power of two from 2 to 2^30).
     static GameConfig Load(const std::string& configFile = ConfigFile,
                            const std::string& digitsFile = DigitsFile);
+    /// The checks of Load on parsed files; the names are what errors give.
+    static GameConfig Parse(const std::string& configFile, const nlohmann::json& config,
+                            const std::string& digitsFile, const nlohmann::json& digits);
 
     /// The process's configuration, loaded from the assets on first use. If that load throws,
     /// the next call tries again.

@@ -19,18 +19,22 @@ namespace game {
 /// fields; the files hold plain JSON):
 ///
 ///     {
-///       "resolution": 30,          // optional, chords per segment for the length (>= 1)
+///       "resolution": 30,          // optional, chords per segment for the length, 1..1000
 ///       "closed": false,           // optional, adds the segment from the last anchor to
 ///                                  // the first; use closed paths for closed-mode levels
-///       "points": [                // at least two anchors, in path order
-///         {"position": [x, y],     // world units, relative to the path object
+///       "points": [                // 2..1000 anchors, in path order, at least one world
+///                                  // unit apart in all
+///         {"position": [x, y],     // world units, relative to the path object, -100..100
 ///          "handle1": [dx, dy],    // optional, incoming handle offset, default [0, 0]
 ///          "handle2": [dx, dy]},   // optional, outgoing handle offset, default [0, 0]
 ///         ...
 ///       ]
 ///     }
 ///
-/// Every error names the file and the field, e.g. "paths/spiral.json: points[2].position:
+/// Handles lie in -100..100 too, and the anchors and handles joined in order run at most 400
+/// world units (the chain's spacing would round to 0 on a longer path); unknown fields are
+/// errors. Every error names the file and the
+/// field, e.g. "paths/spiral.json: points[2].position:
 /// expected a point [x, y]".
 struct PathAsset {
     struct Point {

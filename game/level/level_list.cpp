@@ -20,8 +20,8 @@ std::vector<std::string> LevelList::ParseNames(const std::string& file,
     if (entries.empty()) root.Fail("levels", "expected at least one level");
     std::vector<std::string> names;
     for (const engine::JsonReader& e : entries) {
-        if (!e.Value().is_string() || e.Value().get<std::string>().empty())
-            e.Fail("", "expected the name of a level file under levels/");
+        if (!e.Value().is_string() || !engine::Assets::IsPlainName(e.Value().get<std::string>()))
+            e.Fail("", "expected the name of a level file under levels/, without folders");
         names.push_back(e.Value().get<std::string>());
     }
     return names;

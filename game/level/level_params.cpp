@@ -11,6 +11,24 @@ namespace {
 
 using engine::JsonReader;
 using engine::Log;
+using engine::NumberRange;
+
+// The numbers a level may hold. The field is about 9 x 16 world units around the origin;
+// beyond these a portal or a rail hands Box2D an infinity, or a zone costs start-up time.
+constexpr NumberRange kCoordinate = {-100, 100, "world units; the field is about 9 x 16"};
+constexpr NumberRange kPortalRadius = {0.05, 5, "world units, of the entry ring"};
+constexpr NumberRange kZoneSize = {0.01, 200, "world units, the box's width and height"};
+constexpr std::size_t kMostEntries = 100;        // walls, portals or zones of one level
+constexpr std::size_t kMostWallPoints = 1000;    // points of one rail
+constexpr std::size_t kMostOutlinePoints = 100;  // an outline is cut into triangles at load
+
+std::vector<JsonReader> Entries(const JsonReader& root, const std::string& key) {
+    std::vector<JsonReader> entries = root.Array(key);
+    if (entries.size() > kMostEntries)
+        root.Fail(key, std::to_string(entries.size()) + " entries, at most " +
+                           std::to_string(kMostEntries));
+    return entries;
+}
 
 // Each known top-level field with its reader. A new level feature is one more row in the
 // table below; anything not in the table is rejected as a typo.
@@ -18,7 +36,7 @@ using FieldReader = void (*)(const JsonReader& root, const std::string& key, Lev
 
 std::vector<LevelParams::BallProbability> ReadMix(const JsonReader& root, const std::string& key) {
     std::vector<LevelParams::BallProbability> mix;
-    for (const JsonReader& entry : root.Array(key)) {
+    for (const JsonReader& entry : Entries(root, key)) {
         if (!entry.Value().is_object())
             entry.Fail("", "expected an object {\"Value\": v, \"Probability\": p}");
         for (const auto& [k, v] : entry.Value().items()) {
@@ -31,7 +49,7 @@ std::vector<LevelParams::BallProbability> ReadMix(const JsonReader& root, const 
 }
 
 void ReadTargets(const JsonReader& root, const std::string& key, LevelParams& out) {
-    std::vector<JsonReader> values = root.Array(key);
+    std::vector<JsonReader> values = Entries(root, key);
     // A level without targets would complete on its first merge and has nothing to show.
     if (values.empty()) root.Fail(key, "expected at least one target value");
     for (const JsonReader& v : values)
@@ -56,7 +74,8 @@ void ReadAppearBoost(const JsonReader& root, const std::string& key, LevelParams
 
 void ReadPath(const JsonReader& root, const std::string& key, LevelParams& out) {
     out.levelTemplate = root.String(key);
-    if (out.levelTemplate.empty()) root.Fail(key, "expected the name of a path under paths/");
+    if (!engine::Assets::IsPlainName(out.levelTemplate))
+        root.Fail(key, "expected the name of a path under paths/, without folders");
 }
 
 void ReadMode(const JsonReader& root, const std::string& key, LevelParams& out) {
@@ -85,10 +104,13 @@ void CheckKeys(const JsonReader& entry, std::initializer_list<const char*> known
 }
 
 std::vector<engine::Vector2> ReadPoints(const JsonReader& entry, const std::string& key,
-                                        std::size_t least, const char* what) {
+                                        std::size_t least, std::size_t most, const char* what) {
+    std::vector<JsonReader> values = entry.Array(key);
+    if (values.size() > most)
+        entry.Fail(key, std::to_string(values.size()) + " points, at most " + std::to_string(most));
     std::vector<engine::Vector2> points;
-    for (const JsonReader& p : entry.Array(key))
-        points.push_back(p.AsVector2());
+    for (const JsonReader& p : values)
+        points.push_back(p.AsVector2(kCoordinate));
     if (points.size() < least)
         entry.Fail(key, std::string("expected at least ") + what + ", got " +
                             std::to_string(points.size()));
@@ -96,24 +118,23 @@ std::vector<engine::Vector2> ReadPoints(const JsonReader& entry, const std::stri
 }
 
 void ReadWalls(const JsonReader& root, const std::string& key, LevelParams& out) {
-    for (const JsonReader& entry : root.Array(key)) {
+    for (const JsonReader& entry : Entries(root, key)) {
         CheckKeys(entry, {"points"});
         // One point is no rail: it has no normal to bounce off.
-        out.walls.push_back({ReadPoints(entry, "points", 2, "two points")});
+        out.walls.push_back({ReadPoints(entry, "points", 2, kMostWallPoints, "two points")});
     }
 }
 
 void ReadPortals(const JsonReader& root, const std::string& key, LevelParams& out) {
-    for (const JsonReader& entry : root.Array(key)) {
+    for (const JsonReader& entry : Entries(root, key)) {
         CheckKeys(entry, {"a", "b", "radius", "direction"});
         LevelParams::PortalPair p;
-        p.a = entry.ReadVector2("a");
-        p.b = entry.ReadVector2("b");
-        p.radius = entry.Float("radius", p.radius);
-        if (!(p.radius > 0)) entry.Fail("radius", "expected a radius above 0");
+        p.a = entry.ReadVector2("a", kCoordinate);
+        p.b = entry.ReadVector2("b", kCoordinate);
+        p.radius = entry.Float("radius", p.radius, kPortalRadius);
         if (entry.Has("direction")) {
             p.overrideDirection = true;
-            p.direction = entry.ReadVector2("direction");
+            p.direction = entry.ReadVector2("direction", kCoordinate);
             if (p.direction == engine::Vector2{})
                 entry.Fail("direction", "expected a direction other than [0, 0]");
         }
@@ -122,7 +143,7 @@ void ReadPortals(const JsonReader& root, const std::string& key, LevelParams& ou
 }
 
 void ReadUnderground(const JsonReader& root, const std::string& key, LevelParams& out) {
-    for (const JsonReader& entry : root.Array(key)) {
+    for (const JsonReader& entry : Entries(root, key)) {
         CheckKeys(entry, {"box", "polygon"});
         LevelParams::UndergroundZone zone;
         if (entry.Has("box") == entry.Has("polygon"))
@@ -130,13 +151,20 @@ void ReadUnderground(const JsonReader& root, const std::string& key, LevelParams
         if (entry.Has("box")) {
             std::vector<JsonReader> v = entry.Array("box");
             if (v.size() != 4) entry.Fail("box", "expected [x, y, w, h]");
-            zone.center = {v[0].AsFloat(), v[1].AsFloat()};
+            zone.center = {v[0].AsFloat(kCoordinate), v[1].AsFloat(kCoordinate)};
+            auto number = [](const JsonReader& n) {
+                if (!n.Value().is_number()) n.AsFloat();  // "expected a number"
+                return n.Value().get<double>();
+            };
+            double w = number(v[2]), h = number(v[3]);
+            if (!kZoneSize.Contains(w) || !kZoneSize.Contains(h)) {
+                entry.Fail("box", "size " + engine::NumberText(w) + " x " + engine::NumberText(h) +
+                                      " " + kZoneSize.Describe());
+            }
             zone.size = {v[2].AsFloat(), v[3].AsFloat()};
-            if (!(zone.size.x > 0) || !(zone.size.y > 0))
-                entry.Fail("box", "expected a width and a height above 0");
         } else {
             zone.isBox = false;
-            zone.polygon = ReadPoints(entry, "polygon", 3, "three points");
+            zone.polygon = ReadPoints(entry, "polygon", 3, kMostOutlinePoints, "three points");
         }
         out.underground.push_back(zone);
     }
@@ -262,6 +290,8 @@ LevelParams LevelParams::Parse(const std::string& file, const nlohmann::json& js
 
 LevelParams LevelParams::Read(const std::string& name) {
     std::string file = "levels/" + name + ".json";
+    if (!engine::Assets::IsPlainName(name))
+        throw engine::AssetError(file + ": expected a level name without folders");
     LevelParams params = Parse(file, engine::Assets::ReadJson(file));
     params.name = name;
     return params;

@@ -10,7 +10,12 @@ namespace game {
 namespace {
 const std::set<std::string> kFields = {"Coins",       "ChestOffer", "SkinOffer", "Lottery",
                                        "LotteryKeys", "ExpPercent", "RateOffer", "IsBonusLevel"};
-}
+
+// The counts an entry may give; the coins and keys are added to the player's savings.
+constexpr engine::NumberRange kCoins = {0, 1000000, "coins paid for the level"};
+constexpr engine::NumberRange kLotteryKeys = {0, 100, "lottery keys given at the level's end"};
+constexpr engine::NumberRange kExpPercent = {0, 100, "percent of progress the level earns"};
+}  // namespace
 
 RewardsInfo RewardsInfo::Read() {
     return Parse(kFile, engine::Assets::ReadJson(kFile));
@@ -18,6 +23,9 @@ RewardsInfo RewardsInfo::Read() {
 
 RewardsInfo RewardsInfo::Parse(const std::string& file, const nlohmann::json& json) {
     engine::JsonReader root(file, json);
+    for (const auto& [key, value] : json.items()) {
+        if (key != "levels") root.Fail(key, "unknown field (known: levels)");
+    }
     RewardsInfo info;
     std::vector<engine::JsonReader> entries = root.Array("levels");
     if (entries.empty()) root.Fail("levels", "expected at least one level's rewards");
@@ -27,17 +35,14 @@ RewardsInfo RewardsInfo::Parse(const std::string& file, const nlohmann::json& js
             if (!kFields.count(key)) e.Fail(key, "unknown field");
         }
         LevelRewardInfo r;
-        r.Coins = e.Int("Coins");
+        r.Coins = e.Int("Coins", kCoins);
         r.ChestOffer = e.Bool("ChestOffer");
         r.SkinOffer = e.Bool("SkinOffer");
         r.Lottery = e.Bool("Lottery");
-        r.LotteryKeys = e.Int("LotteryKeys");
-        r.ExpPercent = e.Int("ExpPercent");
+        r.LotteryKeys = e.Int("LotteryKeys", kLotteryKeys);
+        r.ExpPercent = e.Int("ExpPercent", kExpPercent);
         r.RateOffer = e.Bool("RateOffer");
         r.IsBonusLevel = e.Bool("IsBonusLevel");
-        if (r.Coins < 0) e.Fail("Coins", "expected a count of at least 0");
-        if (r.LotteryKeys < 0) e.Fail("LotteryKeys", "expected a count of at least 0");
-        if (r.ExpPercent < 0) e.Fail("ExpPercent", "expected a percentage of at least 0");
         info.levels.push_back(r);
     }
     return info;

@@ -16,7 +16,8 @@ namespace game {
 ///                  "LotteryKeys": 0, "ExpPercent": 20, "RateOffer": false,
 ///                  "IsBonusLevel": false}, ...]}
 ///
-/// Every field of an entry is required, so a typo is an error, not a silent default. An empty
+/// Every field of an entry is required, so a typo is an error, not a silent default. Coins lie
+/// in 0..1000000, LotteryKeys in 0..100 and ExpPercent in 0..100. An empty
 /// list is an error naming the file; a list shorter than the levels serves its last entry to
 /// every later level.
 class RewardsInfo {

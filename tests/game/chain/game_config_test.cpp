@@ -90,21 +90,21 @@ TEST_F(GameConfigTest, BadDataFailsNamingFileAndField) {
     const Case cases[] = {
         {"game_config.json", config(general), "game_config.json: General.BallsMerge: missing"},
         {"game_config.json", config(general + R"(, "BallsMerge": 1)"),
-         "game_config.json: General.BallsMerge: must be at least 2"},
+         "game_config.json: General.BallsMerge: 1 is outside 2 to 16"},
         {"game_config.json", config(general + R"(, "BallsMerge": "2")"),
          "game_config.json: General.BallsMerge: expected an integer"},
         {"game_config.json",
          config(
              R"("BallOffset": 0, "MaxBalls": 45, "BallSpeed": 0.9, "BallsMovementDelayTime": 0, "BallsMerge": 2)"),
-         "game_config.json: General.BallOffset: must be above 0"},
+         "game_config.json: General.BallOffset: 0 is outside 0.05 to 4"},
         {"game_config.json",
          config(
              R"("BallOffset": -0.5, "MaxBalls": 45, "BallSpeed": 0.9, "BallsMovementDelayTime": 0, "BallsMerge": 2)"),
-         "game_config.json: General.BallOffset: must be above 0"},
+         "game_config.json: General.BallOffset: -0.5 is outside 0.05 to 4"},
         {"game_config.json",
          config(
              R"("BallOffset": 0.5, "MaxBalls": 0, "BallSpeed": 0.9, "BallsMovementDelayTime": 0, "BallsMerge": 2)"),
-         "game_config.json: General.MaxBalls: must be at least 1"},
+         "game_config.json: General.MaxBalls: 0 is outside 1 to 500"},
         {"game_config.json",
          config(
              R"("BallOffset": 0.5, "MaxBalls": 45.5, "BallSpeed": 0.9, "BallsMovementDelayTime": 0, "BallsMerge": 2)"),
@@ -112,7 +112,7 @@ TEST_F(GameConfigTest, BadDataFailsNamingFileAndField) {
         {"game_config.json",
          config(general + R"(, "BallsMerge": 2)",
                 R"("Shooting": {"ShootForce": 20, "NextBallSpawnDelay": -1})"),
-         "game_config.json: Shooting.NextBallSpawnDelay: must not be negative"},
+         "game_config.json: Shooting.NextBallSpawnDelay: -1 is outside 0 to 10"},
         {"game_config.json", "{\"General\": {" + general + R"(, "BallsMerge": 2}})",
          "game_config.json: Shooting: missing"},
         {"game_config.json", "[1, 2]", "game_config.json: expected an object"},
@@ -140,11 +140,6 @@ TEST_F(GameConfigTest, BadDataFailsNamingFileAndField) {
         }
     }
     EXPECT_THROW(GameConfig::Load("absent.json"), engine::AssetError);
-}
-
-TEST_F(GameConfigTest, AnEmptyDigitTableLoads) {
-    Write("digits.json", R"({"AllDigits": []})");
-    EXPECT_TRUE(GameConfig::Load().Digits.AllDigits.empty());
 }
 
 }  // namespace

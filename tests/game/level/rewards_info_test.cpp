@@ -1,3 +1,6 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,6 +44,21 @@ TEST(RewardsInfoTest, BadTablesNameTheFileAndTheField) {
         {R"({})", "rewards.json: levels: missing, expected a list"},
         {R"({"levels": [{"Coins": "ten"}]})", "rewards.json: levels[0].Coins: expected an integer"},
         {R"({"levels": [{"Coin": 10}]})", "rewards.json: levels[0].Coin: unknown field"},
+        {R"({"levels": [{"Coins": 1e39}]})", "rewards.json: levels[0].Coins: expected an integer"},
+        {R"({"levels": [{"Coins": -5}]})",
+         "rewards.json: levels[0].Coins: -5 is outside 0 to 1000000 (coins paid for the level)"},
+        {R"({"levels": [{"Coins": 2000000000}]})",
+         "rewards.json: levels[0].Coins: 2000000000 is outside 0 to 1000000 (coins paid for the "
+         "level)"},
+        {R"({"levels": [{"Coins": 5, "ChestOffer": false, "SkinOffer": false, "Lottery": false,
+             "LotteryKeys": 0, "ExpPercent": 250, "RateOffer": false, "IsBonusLevel": false}]})",
+         "rewards.json: levels[0].ExpPercent: 250 is outside 0 to 100 (percent of progress the "
+         "level earns)"},
+        {R"({"levels": [{"Coins": 5, "ChestOffer": false, "SkinOffer": false, "Lottery": false,
+             "LotteryKeys": 1000, "ExpPercent": 25, "RateOffer": false, "IsBonusLevel": false}]})",
+         "rewards.json: levels[0].LotteryKeys: 1000 is outside 0 to 100 (lottery keys given at "
+         "the level's end)"},
+        {R"({"levels": [], "bonus": 1})", "rewards.json: bonus: unknown field (known: levels)"},
     };
     for (const Case& c : cases) {
         try {
@@ -50,6 +68,32 @@ TEST(RewardsInfoTest, BadTablesNameTheFileAndTheField) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+// The table the game reads at level start, malformed as in the field: one line, file and field.
+TEST(RewardsInfoTest, AMalformedShippedTableIsAOneLineErrorThroughTheAssetRoots) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+                   ("mergeline_rewards_" +
+                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir);
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string());
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"levels":[{"Coins":"lots"}]})", "rewards.json: levels[0].Coins: expected an integer"},
+        {R"({"levels":[{"Coins":1e400}]})",
+         "rewards.json: levels[0].Coins: number 1e400 is too large"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::ofstream(dir / RewardsInfo::kFile) << text;
+        try {
+            RewardsInfo::Read();
+            ADD_FAILURE() << "read " << text;
+        } catch (const engine::AssetError& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
+    fs::remove_all(dir);
 }
 
 }  // namespace

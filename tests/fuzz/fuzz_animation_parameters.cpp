@@ -1,0 +1,17 @@
+// Built only into its own fuzz binary (tests/fuzz/CMakeLists.txt defines the macro): the
+// unit-test glob sees this folder too, and each target defines the fuzzer entry point.
+#ifdef MERGELINE_FUZZ_TARGET
+
+#include "game/ui/animation_parameters.h"
+
+#include "tests/fuzz/fuzz_support.h"
+
+// animation_parameters.json.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::ParseThen(fuzz::Text(data, size), game::AnimationParameters::kFile, [](const auto& json) {
+        game::AnimationParameters::Parse(game::AnimationParameters::kFile, json);
+    });
+    return 0;
+}
+
+#endif

@@ -1,0 +1,21 @@
+// Built only into its own fuzz binary (tests/fuzz/CMakeLists.txt defines the macro): the
+// unit-test glob sees this folder too, and each target defines the fuzzer entry point.
+#ifdef MERGELINE_FUZZ_TARGET
+
+#include "game/ui/localization/localizator.h"
+
+#include "tests/fuzz/fuzz_support.h"
+
+// locales.json, through the localizator's own read of the text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::SetUp();
+    try {
+        game::Localizator::LoadFromText(fuzz::Text(data, size), "locales.json");
+    } catch (const engine::AssetError& e) {
+        fuzz::Require(fuzz::IsOneLine(e.what()), "an asset error is one printable line");
+    }
+    game::Localizator::Clear();
+    return 0;
+}
+
+#endif
