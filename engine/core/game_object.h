@@ -38,6 +38,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->phases_ = Component::PhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -159,6 +159,68 @@ TEST_F(WorldTest, TemplatesBuildTrees) {
     EXPECT_EQ(lines, (std::vector<std::string>{"leaf:Awake", "leaf:OnEnable"}));
 }
 
+// Classes for the per-phase lists: one that overrides nothing per frame, one through a
+// base, one with a private override, one that only late-updates.
+class Idle : public Component {
+public:
+    void Start() override {}
+};
+class UpdatesViaBase : public Recorder {};
+class PrivateUpdate : public Component {
+    void Update() override {
+        if (journal) journal->push_back("private Update");
+    }
+};
+class LateOnly : public Component {
+public:
+    std::string tag;
+    void LateUpdate() override {
+        if (journal) journal->push_back(tag + "LateUpdate");
+    }
+};
+
+TEST(ComponentPhasesTest, FindsTheOverriddenPhasesOfAClass) {
+    static_assert(Component::PhasesOf<Idle>() == 0);
+    static_assert(
+        Component::PhasesOf<Recorder>() ==
+        (Component::kFixedUpdatePhase | Component::kUpdatePhase | Component::kLateUpdatePhase));
+    static_assert(Component::PhasesOf<UpdatesViaBase>() == Component::PhasesOf<Recorder>());
+    static_assert(Component::PhasesOf<PrivateUpdate>() & Component::kUpdatePhase,
+                  "an override the world cannot name still runs");
+    static_assert(Component::PhasesOf<LateOnly>() == Component::kLateUpdatePhase);
+    SUCCEED();
+}
+
+TEST_F(WorldTest, EachPhaseVisitsItsComponentsInCreationOrder) {
+    auto* a = world.CreateObject("a");
+    a->AddComponent<Recorder>()->tag = "1";
+    a->AddComponent<Idle>();
+    a->AddComponent<LateOnly>()->tag = "2";
+    auto* b = world.CreateObject("b");
+    b->AddComponent<PrivateUpdate>();
+    b->AddComponent<UpdatesViaBase>()->tag = "3";
+    Frame();
+    lines.clear();
+    Frame();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"1FixedUpdate", "3FixedUpdate", "1Update", "private Update",
+                                        "3Update", "1LateUpdate", "2LateUpdate", "3LateUpdate"}));
+    // Inactive, disabled and destroyed components drop out; the others keep their order.
+    lines.clear();
+    b->SetActive(false);
+    a->GetComponent<Recorder>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"3OnDisable", "1OnDisable", "2LateUpdate"}));
+    lines.clear();
+    world.Destroy(a);
+    b->SetActive(true);
+    Frame();
+    lines.clear();
+    Frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"3FixedUpdate", "private Update", "3Update",
+                                               "3LateUpdate"}));
+}
+
 TEST(NotificationTest, AddAndRemoveWhileRaisingIsSafe) {
     Notification<int> n;
     std::vector<int> got;
