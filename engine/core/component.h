@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/component_kind.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -55,6 +56,22 @@ public:
     template <class T>
     static constexpr std::uint8_t PhasesOf();
 
+    /// The kind bits of this component's class (engine/core/component_kind.h); 0 for most.
+    std::uint32_t kinds() const { return kinds_; }
+    /// Does T carry its own kind bit, so that a bit test finds its instances?
+    template <class T>
+    static constexpr bool HasOwnKind() {
+        if constexpr (requires { typename T::KindClass; }) {
+            return std::is_same_v<typename T::KindClass, T>;
+        } else {
+            return false;
+        }
+    }
+
+protected:
+    /// A class with a kind bit marks it in its constructor.
+    void MarkKind(std::uint32_t bit) { kinds_ |= bit; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -65,6 +82,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::uint32_t kinds_ = 0;
     std::uint8_t phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
 };
 

@@ -45,6 +45,12 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        if constexpr (Component::HasOwnKind<T>()) {
+            for (auto& c : components_) {
+                if ((c->kinds_ & T::kKind) && !c->destroying_) return static_cast<T*>(c.get());
+            }
+            return nullptr;
+        }
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
         }
@@ -55,7 +61,12 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if constexpr (Component::HasOwnKind<T>()) {
+                if ((c->kinds_ & T::kKind) && !c->destroying_)
+                    out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+                out.push_back(t);
+            }
         }
         return out;
     }

@@ -37,6 +37,9 @@ public:
         float radius = 0;             // circles only
     };
 
+    static constexpr std::uint32_t kKind = kind::kCollider2D;
+    using KindClass = Collider2D;
+    Collider2D() { MarkKind(kKind); }
     ~Collider2D() override;
 
     /// A trigger reports enter/exit instead of pushing bodies apart.
