@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -9,16 +10,62 @@
 namespace engine {
 
 namespace {
+Vector3 RotateZ(Vector3 v, float c, float s) {
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
 Vector3 RotateZ(Vector3 v, float degrees) {
     float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r);
-    float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    return RotateZ(v, std::cos(r), std::sin(r));
+}
+
+// Bitwise: a sign of zero or a NaN counts as a change.
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool Same(Vector3 a, Vector3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
 }
 }  // namespace
 
+const Transform::WorldPose& Transform::Pose() const {
+    const WorldPose* parent = parent_ ? &parent_->Pose() : nullptr;
+    std::uint64_t parentStamp = parent_ ? parent_->stamp_ : 0;
+    WorldPose& p = pose_;
+    if (poseValid_ && p.parentStamp == parentStamp && Same(p.localPosition, localPosition) &&
+        Same(p.localRotation, localRotation) && Same(p.localScale, localScale)) {
+        return p;
+    }
+    p.localPosition = localPosition;
+    p.localRotation = localRotation;
+    p.localScale = localScale;
+    p.parentStamp = parentStamp;
+    if (parent) {
+        p.position = parent->position +
+                     RotateZ(localPosition.Scaled(parent->scale), parent->cos, parent->sin);
+        p.rotation = parent->rotation + localRotation;
+        p.scale = parent->scale.Scaled(localScale);
+    } else {
+        p.position = localPosition;
+        p.rotation = localRotation;
+        p.scale = localScale;
+    }
+    float r = p.rotation * Mathf::Deg2Rad;
+    p.cos = std::cos(r);
+    p.sin = std::sin(r);
+    poseValid_ = true;
+    ++stamp_;
+    return p;
+}
+
+std::uint64_t Transform::PoseStamp() const {
+    Pose();
+    return stamp_;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + RotateZ(local.Scaled(LossyScale()), Rotation());
+    const WorldPose& p = Pose();
+    return p.position + RotateZ(local.Scaled(p.scale), p.cos, p.sin);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -28,7 +75,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return Pose().position;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -36,7 +83,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() + localRotation : localRotation;
+    return Pose().rotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -44,14 +91,16 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale().Scaled(localScale) : localScale;
+    return Pose().scale;
 }
 
 Vector3 Transform::Up() const {
-    return RotateZ({0, 1, 0}, Rotation());
+    const WorldPose& p = Pose();
+    return RotateZ({0, 1, 0}, p.cos, p.sin);
 }
 Vector3 Transform::Right() const {
-    return RotateZ({1, 0, 0}, Rotation());
+    const WorldPose& p = Pose();
+    return RotateZ({1, 0, 0}, p.cos, p.sin);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -65,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    poseValid_ = false;  // a new parent may carry the stamp the old one had
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

@@ -128,6 +128,39 @@ TEST_F(WorldTest, TransformHierarchyComposesPositionRotationScale) {
     EXPECT_NEAR(child->transform().localRotation, 90, 1e-5);
 }
 
+TEST_F(WorldTest, TheKeptWorldPoseFollowsEveryChangeAbove) {
+    auto* root = world.CreateObject("root");
+    auto* mid = world.CreateObject("mid", &root->transform());
+    auto* leaf = world.CreateObject("leaf", &mid->transform());
+    auto* other = world.CreateObject("other");
+    Transform& t = leaf->transform();
+    t.localPosition = {1, 0, 0};
+    auto expect = [&](Vector3 position, float rotation, const char* what) {
+        Vector3 p = t.Position();
+        EXPECT_NEAR(p.x, position.x, 1e-5) << what;
+        EXPECT_NEAR(p.y, position.y, 1e-5) << what;
+        EXPECT_NEAR(t.Rotation(), rotation, 1e-5) << what;
+    };
+    expect({1, 0, 0}, 0, "at rest");
+    std::uint64_t stamp = t.PoseStamp();
+    EXPECT_EQ(t.PoseStamp(), stamp) << "nothing moved";
+    root->transform().localPosition.x = 5;  // a field written, no setter
+    expect({6, 0, 0}, 0, "root moved");
+    EXPECT_NE(t.PoseStamp(), stamp);
+    mid->transform().localRotation = 90;
+    expect({5, 1, 0}, 90, "mid turned");
+    root->transform().localScale.x = 3;
+    expect({5, 3, 0}, 90, "root stretched");
+    other->transform().localPosition = {0, -10, 0};
+    t.SetParent(&other->transform(), false);
+    expect({1, -10, 0}, 0, "re-parented");
+    stamp = t.PoseStamp();
+    root->transform().localPosition.x = 50;
+    EXPECT_EQ(t.PoseStamp(), stamp) << "the old parent no longer counts";
+    t.localRotation = -0.0f;
+    EXPECT_NE(t.PoseStamp(), stamp) << "a signed zero is a change";
+}
+
 TEST_F(WorldTest, SceneLoadKeepsPersistentObjects) {
     int builds = 0;
     world.RegisterScene("Game", [&](World& w) {
