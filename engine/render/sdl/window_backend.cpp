@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -43,6 +44,9 @@ public:
         : width_(std::max(1, options.width)),
           height_(std::max(1, options.height)),
           events_(width_, height_) {
+        // The atlas's pictures are painted while the window and its renderer come up.
+        std::future<SdlCanvas::AtlasPixels> painted =
+            std::async(std::launch::async, &SdlCanvas::PaintAtlas);
         bool software = PreferSoftwareRenderer();
         // The window's own framebuffer, not a GL texture behind it (SDL_FRAMEBUFFER_ACCELERATION
         // set by the user still wins).
@@ -72,7 +76,7 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         Log::Info(Format("Render: window {0}x{1}, {2} renderer", width_, height_,
                          info.name ? info.name : "unknown"));
-        canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_);
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_, std::move(painted));
         Screen::SetSize(width_, height_);
     }
 
