@@ -10,62 +10,34 @@
 namespace engine {
 
 namespace {
-Vector3 RotateZ(Vector3 v, float c, float s) {
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
 Vector3 RotateZ(Vector3 v, float degrees) {
     float r = degrees * Mathf::Deg2Rad;
-    return RotateZ(v, std::cos(r), std::sin(r));
+    float c = std::cos(r);
+    float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-
-// Bitwise: a sign of zero or a NaN counts as a change.
-bool Same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+// Bitwise, without branches: a sign of zero or a NaN counts as a change.
+std::uint32_t Diff(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b);
 }
-bool Same(Vector3 a, Vector3 b) {
-    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+std::uint32_t Diff(Vector3 a, Vector3 b) {
+    return Diff(a.x, b.x) | Diff(a.y, b.y) | Diff(a.z, b.z);
 }
 }  // namespace
 
-const Transform::WorldPose& Transform::Pose() const {
-    const WorldPose* parent = parent_ ? &parent_->Pose() : nullptr;
-    std::uint64_t parentStamp = parent_ ? parent_->stamp_ : 0;
-    WorldPose& p = pose_;
-    if (poseValid_ && p.parentStamp == parentStamp && Same(p.localPosition, localPosition) &&
-        Same(p.localRotation, localRotation) && Same(p.localScale, localScale)) {
-        return p;
-    }
-    p.localPosition = localPosition;
-    p.localRotation = localRotation;
-    p.localScale = localScale;
-    p.parentStamp = parentStamp;
-    if (parent) {
-        p.position = parent->position +
-                     RotateZ(localPosition.Scaled(parent->scale), parent->cos, parent->sin);
-        p.rotation = parent->rotation + localRotation;
-        p.scale = parent->scale.Scaled(localScale);
-    } else {
-        p.position = localPosition;
-        p.rotation = localRotation;
-        p.scale = localScale;
-    }
-    float r = p.rotation * Mathf::Deg2Rad;
-    p.cos = std::cos(r);
-    p.sin = std::sin(r);
-    poseValid_ = true;
-    ++stamp_;
-    return p;
-}
-
 std::uint64_t Transform::PoseStamp() const {
-    Pose();
-    return stamp_;
+    std::uint64_t parentStamp = parent_ ? parent_->PoseStamp() : 0;
+    std::uint32_t diff = Diff(seen_.localPosition, localPosition) |
+                         Diff(seen_.localRotation, localRotation) |
+                         Diff(seen_.localScale, localScale);
+    if (seenValid_ && seen_.parentStamp == parentStamp && diff == 0) return stamp_;
+    seen_ = {localPosition, localRotation, localScale, parentStamp};
+    seenValid_ = true;
+    return ++stamp_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const WorldPose& p = Pose();
-    return p.position + RotateZ(local.Scaled(p.scale), p.cos, p.sin);
+    return Position() + RotateZ(local.Scaled(LossyScale()), Rotation());
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -75,7 +47,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::Position() const {
-    return Pose().position;
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -83,7 +55,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::Rotation() const {
-    return Pose().rotation;
+    return parent_ ? parent_->Rotation() + localRotation : localRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -91,16 +63,14 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return Pose().scale;
+    return parent_ ? parent_->LossyScale().Scaled(localScale) : localScale;
 }
 
 Vector3 Transform::Up() const {
-    const WorldPose& p = Pose();
-    return RotateZ({0, 1, 0}, p.cos, p.sin);
+    return RotateZ({0, 1, 0}, Rotation());
 }
 Vector3 Transform::Right() const {
-    const WorldPose& p = Pose();
-    return RotateZ({1, 0, 0}, p.cos, p.sin);
+    return RotateZ({1, 0, 0}, Rotation());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -114,7 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    poseValid_ = false;  // a new parent may carry the stamp the old one had
+    seenValid_ = false;  // a new parent may carry the stamp the old one had
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

@@ -42,35 +42,29 @@ public:
     Transform* Root();
     bool IsChildOf(const Transform* other) const;
 
-    /// Changes whenever the world pose changes (found on the next read): a reader that kept
-    /// the stamp with what it derived from the pose knows it is still good. Never 0.
+    /// Changes when the world pose may have changed since the last call (this object's or an
+    /// ancestor's local values, or its parent): a reader that kept the stamp with what it
+    /// derived from the pose knows it is still good. Never 0. A walk up with compares only.
     std::uint64_t PoseStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
 
-    // The world pose, kept with the local values and parent stamp it was made from: a read
-    // walks up comparing them and recomputes only what changed. Same arithmetic as composing
-    // it afresh, so the results are bit for bit those of the uncached walk.
-    struct WorldPose {
+    // What the last PoseStamp saw: the local values and the parent's stamp.
+    struct Seen {
         Vector3 localPosition;
         float localRotation = 0;
         Vector3 localScale;
         std::uint64_t parentStamp = 0;
-        Vector3 position;
-        float rotation = 0;
-        Vector3 scale;
-        float cos = 1, sin = 0;  // of rotation
     };
-    const WorldPose& Pose() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable WorldPose pose_;
+    mutable Seen seen_;
     mutable std::uint64_t stamp_ = 0;
-    mutable bool poseValid_ = false;
+    mutable bool seenValid_ = false;
 };
 
 }  // namespace engine

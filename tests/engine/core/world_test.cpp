@@ -128,7 +128,7 @@ TEST_F(WorldTest, TransformHierarchyComposesPositionRotationScale) {
     EXPECT_NEAR(child->transform().localRotation, 90, 1e-5);
 }
 
-TEST_F(WorldTest, TheKeptWorldPoseFollowsEveryChangeAbove) {
+TEST_F(WorldTest, PoseStampsFollowEveryChangeAbove) {
     auto* root = world.CreateObject("root");
     auto* mid = world.CreateObject("mid", &root->transform());
     auto* leaf = world.CreateObject("leaf", &mid->transform());
