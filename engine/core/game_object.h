@@ -60,6 +60,13 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents<T>(out);
+        return out;
+    }
+
+    /// GetComponents into an existing list.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
             if constexpr (Component::HasOwnKind<T>()) {
                 if ((c->kinds_ & T::kKind) && !c->destroying_)
@@ -68,7 +75,6 @@ public:
                 out.push_back(t);
             }
         }
-        return out;
     }
 
     /// Depth first, this object included; inactive children only when asked.
@@ -85,8 +91,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        AppendComponents<T>(out);
         for (Transform* child : transform_.Children()) {
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
         }

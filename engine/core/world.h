@@ -51,8 +51,7 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>())
-                out.push_back(t);
+            o->template AppendComponents<T>(out);  // no vector per object
         }
         return out;
     }
