@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
+#include "engine/core/component_kind.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -48,6 +50,28 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
 
+    /// The per-frame calls a component class overrides; the world visits a component in a
+    /// phase only when its class asks for it.
+    enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
+    template <class T>
+    static constexpr std::uint8_t PhasesOf();
+
+    /// The kind bits of this component's class (engine/core/component_kind.h); 0 for most.
+    std::uint32_t kinds() const { return kinds_; }
+    /// Does T carry its own kind bit, so that a bit test finds its instances?
+    template <class T>
+    static constexpr bool HasOwnKind() {
+        if constexpr (requires { typename T::KindClass; }) {
+            return std::is_same_v<typename T::KindClass, T>;
+        } else {
+            return false;
+        }
+    }
+
+protected:
+    /// A class with a kind bit marks it in its constructor.
+    void MarkKind(std::uint32_t bit) { kinds_ |= bit; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -58,6 +82,32 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::uint32_t kinds_ = 0;
+    std::uint8_t phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
 };
+
+namespace detail {
+// Member pointers name the class that declares the function: Component's own means no class
+// on the way down overrides it. Anything unclear (private or overloaded) counts as overridden.
+#define ENGINE_OVERRIDES_PHASE(Fn)                                           \
+    template <class T>                                                       \
+    constexpr bool Overrides##Fn() {                                         \
+        if constexpr (requires { &T::Fn; })                                  \
+            return !std::is_same_v<decltype(&T::Fn), void (Component::*)()>; \
+        else                                                                 \
+            return true;                                                     \
+    }
+ENGINE_OVERRIDES_PHASE(FixedUpdate)
+ENGINE_OVERRIDES_PHASE(Update)
+ENGINE_OVERRIDES_PHASE(LateUpdate)
+#undef ENGINE_OVERRIDES_PHASE
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::PhasesOf() {
+    return static_cast<std::uint8_t>((detail::OverridesFixedUpdate<T>() ? kFixedUpdatePhase : 0) |
+                                     (detail::OverridesUpdate<T>() ? kUpdatePhase : 0) |
+                                     (detail::OverridesLateUpdate<T>() ? kLateUpdatePhase : 0));
+}
 
 }  // namespace engine

@@ -38,12 +38,19 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->phases_ = Component::PhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }
 
     template <class T>
     T* GetComponent() const {
+        if constexpr (Component::HasOwnKind<T>()) {
+            for (auto& c : components_) {
+                if ((c->kinds_ & T::kKind) && !c->destroying_) return static_cast<T*>(c.get());
+            }
+            return nullptr;
+        }
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
         }
@@ -53,10 +60,21 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
-        }
+        AppendComponents<T>(out);
         return out;
+    }
+
+    /// GetComponents into an existing list.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_) {
+            if constexpr (Component::HasOwnKind<T>()) {
+                if ((c->kinds_ & T::kKind) && !c->destroying_)
+                    out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+                out.push_back(t);
+            }
+        }
     }
 
     /// Depth first, this object included; inactive children only when asked.
@@ -73,8 +91,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        AppendComponents<T>(out);
         for (Transform* child : transform_.Children()) {
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
         }

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -15,7 +16,25 @@ Vector3 RotateZ(Vector3 v, float degrees) {
     float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+// Bitwise, without branches: a sign of zero or a NaN counts as a change.
+std::uint32_t Diff(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b);
+}
+std::uint32_t Diff(Vector3 a, Vector3 b) {
+    return Diff(a.x, b.x) | Diff(a.y, b.y) | Diff(a.z, b.z);
+}
 }  // namespace
+
+std::uint64_t Transform::PoseStamp() const {
+    std::uint64_t parentStamp = parent_ ? parent_->PoseStamp() : 0;
+    std::uint32_t diff = Diff(seen_.localPosition, localPosition) |
+                         Diff(seen_.localRotation, localRotation) |
+                         Diff(seen_.localScale, localScale);
+    if (seenValid_ && seen_.parentStamp == parentStamp && diff == 0) return stamp_;
+    seen_ = {localPosition, localRotation, localScale, parentStamp};
+    seenValid_ = true;
+    return ++stamp_;
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     return Position() + RotateZ(local.Scaled(LossyScale()), Rotation());
@@ -65,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    seenValid_ = false;  // a new parent may carry the stamp the old one had
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

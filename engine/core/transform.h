@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -41,12 +42,29 @@ public:
     Transform* Root();
     bool IsChildOf(const Transform* other) const;
 
+    /// Changes when the world pose may have changed since the last call (this object's or an
+    /// ancestor's local values, or its parent): a reader that kept the stamp with what it
+    /// derived from the pose knows it is still good. Never 0. A walk up with compares only.
+    std::uint64_t PoseStamp() const;
+
 private:
     friend class GameObject;
     friend class World;
+
+    // What the last PoseStamp saw: the local values and the parent's stamp.
+    struct Seen {
+        Vector3 localPosition;
+        float localRotation = 0;
+        Vector3 localScale;
+        std::uint64_t parentStamp = 0;
+    };
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Seen seen_;
+    mutable std::uint64_t stamp_ = 0;
+    mutable bool seenValid_ = false;
 };
 
 }  // namespace engine

@@ -30,8 +30,15 @@ World::~World() {
     tweens_->KillAll();
     routines_.reset();
     components_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     current = previous_;
+}
+
+bool World::Runs(const Component& c) {
+    return c.started_ && c.enabled_ && !c.destroying_ && c.owner_->activeInHierarchy();
 }
 
 World& World::Current() {
@@ -68,6 +75,9 @@ void World::EndBuild() {
 
 void World::OnComponentAdded(Component& c) {
     components_.push_back(&c);
+    if (c.phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&c);
+    if (c.phases_ & Component::kUpdatePhase) updaters_.push_back(&c);
+    if (c.phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(&c);
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
@@ -197,6 +207,9 @@ void World::ProcessDestroyed() {
         }
         auto isDead = [](Component* c) { return c->destroying_; };
         std::erase_if(components_, isDead);
+        std::erase_if(fixedUpdaters_, isDead);
+        std::erase_if(updaters_, isDead);
+        std::erase_if(lateUpdaters_, isDead);
         std::erase_if(pendingStart_, isDead);
         std::erase_if(pendingWake_, isDead);
         for (Component* c : comps) {
@@ -291,10 +304,10 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        std::size_t n = components_.size();
+        std::size_t n = fixedUpdaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            Component* c = fixedUpdaters_[i];
+            if (Runs(*c)) c->FixedUpdate();
         }
         if (physicsStep) physicsStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
@@ -320,10 +333,10 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
             c->started_ = true;
             c->Start();
         }
-        std::size_t n = components_.size();
+        std::size_t n = updaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->Update();
+            Component* c = updaters_[i];
+            if (Runs(*c)) c->Update();
         }
     }
 
@@ -333,10 +346,10 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
 
     // 5. LateUpdate.
     {
-        std::size_t n = components_.size();
+        std::size_t n = lateUpdaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+            Component* c = lateUpdaters_[i];
+            if (Runs(*c)) c->LateUpdate();
         }
     }
 

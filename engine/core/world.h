@@ -51,8 +51,7 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>())
-                out.push_back(t);
+            o->template AppendComponents<T>(out);  // no vector per object
         }
         return out;
     }
@@ -110,6 +109,9 @@ public:
     void OnEnabledChanged(Component& c);
 
 private:
+    /// Started, enabled, alive and on an active object: isActiveAndEnabled, inlined for the
+    /// frame's loops.
+    static bool Runs(const Component& c);
     void Wake(Component& c);
     void MarkDestroying(GameObject& o);
     void ProcessDestroyed();
@@ -119,6 +121,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class overrides each phase, in creation order (a subsequence of
+    // components_), so that a frame visits only those that work.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;

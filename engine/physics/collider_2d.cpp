@@ -9,15 +9,36 @@
 
 namespace engine {
 
-namespace {
-std::vector<detail::ShapePiece> WorldPieces(const Collider2D& c) {
-    std::vector<detail::ShapePiece> pieces;
-    detail::BuildPieces(c.LocalShapes(), c.offset(), detail::Pose2D::Of(c.transform()), pieces);
-    return pieces;
+namespace detail {
+/// A collider's world pieces and what they were made from.
+struct PieceCache {
+    std::vector<Collider2D::Shape> shapes;
+    std::vector<ShapePiece> pieces;
+    std::uint64_t poseStamp = 0;
+    bool valid = false;
+};
+}  // namespace detail
+
+Collider2D::Collider2D() {
+    MarkKind(kKind);
 }
-}  // namespace
 
 Collider2D::~Collider2D() = default;
+
+const detail::PieceCache& Collider2D::WorldPieces() const {
+    if (!pieces_) pieces_ = std::make_unique<detail::PieceCache>();
+    detail::PieceCache& cache = *pieces_;
+    std::uint64_t stamp = transform().PoseStamp();
+    if (!cache.valid || cache.poseStamp != stamp) {
+        cache.shapes.clear();
+        CollectShapes(cache.shapes);
+        cache.pieces.clear();
+        detail::BuildPieces(cache.shapes, offset_, detail::Pose2D::Of(transform()), cache.pieces);
+        cache.poseStamp = stamp;
+        cache.valid = true;
+    }
+    return cache;
+}
 
 void Collider2D::OnEnable() {
     PhysicsWorld::Of(gameObject().world()).scene().AddCollider(*this);
@@ -57,6 +78,7 @@ void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
 }
 
 void Collider2D::GeometryChanged() {
+    if (pieces_) pieces_->valid = false;
     if (scene_) scene_->RebuildCollider(*this);
 }
 
@@ -73,7 +95,7 @@ std::vector<Collider2D::Shape> Collider2D::LocalShapes() const {
 Vector2 Collider2D::ClosestPoint(Vector2 position) const {
     Vector2 best = position;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& piece : WorldPieces(*this)) {
+    for (const auto& piece : WorldPieces().pieces) {
         bool inside = false;
         Vector2 p = detail::ClosestPointOnPiece(piece, position, inside);
         if (inside) return position;
@@ -87,7 +109,7 @@ Vector2 Collider2D::ClosestPoint(Vector2 position) const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    for (const auto& piece : WorldPieces(*this)) {
+    for (const auto& piece : WorldPieces().pieces) {
         if (piece.kind == detail::ShapePiece::Kind::Segment) continue;
         bool inside = false;
         detail::ClosestPointOnPiece(piece, point, inside);
@@ -99,7 +121,7 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
 Bounds2D Collider2D::bounds() const {
     Bounds2D box;
     bool empty = true;
-    for (const auto& piece : WorldPieces(*this))
+    for (const auto& piece : WorldPieces().pieces)
         detail::AddToBounds(piece, box, empty);
     if (empty) {
         Vector2 p = transform().Position().XY();

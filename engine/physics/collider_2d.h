@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,6 +17,7 @@ class Rigidbody2D;
 namespace detail {
 class PhysicsScene;
 struct ColliderLink;
+struct PieceCache;
 }  // namespace detail
 
 /// Base of the 2D colliders. A collider takes part in the physics while it is enabled and
@@ -37,6 +40,9 @@ public:
         float radius = 0;             // circles only
     };
 
+    static constexpr std::uint32_t kKind = kind::kCollider2D;
+    using KindClass = Collider2D;
+    Collider2D();
     ~Collider2D() override;
 
     /// A trigger reports enter/exit instead of pushing bodies apart.
@@ -81,7 +87,11 @@ protected:
 private:
     friend class detail::PhysicsScene;
 
+    /// The geometry in world space, rebuilt only when the transform or the geometry changed.
+    const detail::PieceCache& WorldPieces() const;
+
     detail::PhysicsScene* scene_ = nullptr;  // set while simulated
+    mutable std::unique_ptr<detail::PieceCache> pieces_;
     detail::ColliderLink* link_ = nullptr;
     bool isTrigger_ = false;
     Vector2 offset_;

@@ -24,6 +24,10 @@ enum class ForceMode2D { Force, Impulse };
 /// Settings may be made before the body exists; they apply when it is created.
 class Rigidbody2D : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::kRigidbody2D;
+    using KindClass = Rigidbody2D;
+    Rigidbody2D() { MarkKind(kKind); }
+
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return bodyType_; }

@@ -15,8 +15,9 @@ bool Button::IsInteractable() const {
     for (const Transform* t = &transform(); t; t = t->Parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->enabled() || g->IsDestroying()) continue;
+            if (!(c->kinds() & kind::kCanvasGroup)) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->enabled() || g->IsDestroying()) continue;
             if (!g->interactable) return false;
             stop = stop || g->ignoreParentGroups;
         }

@@ -31,6 +31,10 @@ class Button : public Component,
                public IPointerEnterHandler,
                public IPointerExitHandler {
 public:
+    static constexpr std::uint32_t kKind = kind::kButton;
+    using KindClass = Button;
+    Button() { MarkKind(kKind); }
+
     enum class Transition { None, ColorTint, SpriteSwap };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 

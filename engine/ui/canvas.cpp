@@ -31,8 +31,9 @@ bool StartsOwnCanvas(const GameObject& o) {
 void DrawNode(UiPainter& painter, const GameObject& object, const UiNode& node) {
     if (node.alpha > 0) {
         for (const auto& c : object.Components()) {
-            const auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
+            if (!(c->kinds() & kind::kGraphic)) continue;
+            const auto* g = static_cast<const Graphic*>(c.get());
+            if (!g->isActiveAndEnabled()) continue;
             painter.SetNode(node);
             g->Populate(painter, node);
         }
@@ -58,8 +59,9 @@ bool RaycastNode(const GameObject& object, const UiNode& node, Vector2 point, Ra
     bool inverted = false;
     UiMatrix toLocal;
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->get());
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (!((*it)->kinds() & kind::kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(it->get());
+        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         if (!inverted) {
             toLocal = node.toCanvas.Inverse();
             inverted = true;

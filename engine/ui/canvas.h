@@ -31,7 +31,12 @@ public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 1;
 
-    Canvas() { sortingOrder = kSortingBase; }
+    static constexpr std::uint32_t kKind = kind::kCanvas;
+    using KindClass = Canvas;
+    Canvas() {
+        sortingOrder = kSortingBase;
+        MarkKind(kKind);
+    }
     ~Canvas() override;
 
     /// Draw and raycast order among canvases: higher is on top (kSortingBase + order).

@@ -8,6 +8,10 @@ namespace engine {
 /// combine their flags (a false below a true stays false), unless a group ignores its parents.
 class CanvasGroup : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::kCanvasGroup;
+    using KindClass = CanvasGroup;
+    CanvasGroup() { MarkKind(kKind); }
+
     float alpha = 1;             // multiplies every graphic below (0..1)
     bool interactable = true;    // buttons below react (they show their disabled look if not)
     bool blocksRaycasts = true;  // false: the pointer passes through everything below

@@ -143,6 +143,11 @@ void EventSystem::OnDestroy() {
 
 bool EventSystem::IsPointerOverUI() {
     Process();
+    std::int64_t frame = gameObject().world().time().frameCount;
+    if (overUiFrame_ != frame) {
+        overUi_ = static_cast<bool>(Raycast(gameObject().world().input().pointerPosition()));
+        overUiFrame_ = frame;
+    }
     return overUi_;
 }
 
@@ -175,19 +180,27 @@ void EventSystem::Process() {
     // Layout groups may have moved buttons since the last LateUpdate (a screen just built).
     if (pressed || released) Canvas::UpdateAllLayouts(world);
 
-    RaycastResult hit = Raycast(pos);
-    overUi_ = static_cast<bool>(hit);
+    // A finger has no hover: the UI looks under it when it goes down, and while a gesture that
+    // went down on the UI drags and lifts. A finger on the play field costs no raycast.
+    bool look = pressed || (gesture_ && gestureOnUi_ && (held || released));
+    RaycastResult hit;
+    if (look) {
+        hit = Raycast(pos);
+        overUi_ = static_cast<bool>(hit);
+        overUiFrame_ = frame;
+    }
     PointerEventData data;
     data.position = pos;
     data.delta = hasLastPosition_ ? pos - lastPosition_ : Vector2{};
     data.pointerCurrentRaycast = hit;
 
-    UpdateHover(data, hit.gameObject);
+    if (look) UpdateHover(data, hit.gameObject);
     if (pressed) Press(data, hit);
     if (gesture_) Drag(data);
     consumed_ = gesture_ && gestureOnUi_;
     if (released && gesture_) Release(data, hit);
     if (!held && !released) gesture_ = false;  // a release we never saw
+    if (!held) UpdateHover(data, nullptr);     // a lifted finger is over nothing
 
     lastPosition_ = pos;
     hasLastPosition_ = true;

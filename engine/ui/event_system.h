@@ -17,8 +17,10 @@ class World;
 
 /// Routes the pointer to the UI: raycasts it against the raycast targets of every canvas,
 /// top-most first, and sends down, up, click, enter, exit and drag events to the handlers
-/// (see pointer_handlers.h). The pointer goes to the UI first; the world's own input (the
-/// shooter) should act only where PointerConsumedThisFrame() is false.
+/// (see pointer_handlers.h). The pointer is a finger: it enters what it goes down on, follows
+/// a gesture that went down on the UI, and exits everything when it lifts; it is raycast only
+/// then (a finger aiming on the play field costs nothing). The pointer goes to the UI first; the
+/// world's own input (the shooter) should act only where PointerConsumedThisFrame() is false.
 ///
 /// One per world, created on first use (the first canvas creates it) on an object named
 /// "EventSystem" that is kept across scene loads.
@@ -79,6 +81,7 @@ private:
     void Unlist();
 
     std::int64_t processedFrame_ = -1;
+    std::int64_t overUiFrame_ = -1;  // the frame overUi_ was found for
     bool overUi_ = false;
     bool consumed_ = false;
     bool gesture_ = false;      // a press we saw is still held

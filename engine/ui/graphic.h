@@ -16,6 +16,10 @@ struct UiNode;
 /// not matter, so an invisible full-screen image blocks input).
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::kGraphic;
+    using KindClass = Graphic;
+    Graphic() { MarkKind(kKind); }
+
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -24,6 +24,10 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 /// An object without a RectTransform inside a canvas takes its parent's rectangle.
 class RectTransform : public Component {
 public:
+    static constexpr std::uint32_t kKind = kind::kRectTransform;
+    using KindClass = RectTransform;
+    RectTransform() { MarkKind(kKind); }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

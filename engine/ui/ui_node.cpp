@@ -29,8 +29,10 @@ UiNode UiNode::Root(const Canvas& canvas) {
 
 void UiNode::ApplyModifiers(UiNode& node, const GameObject& object) {
     for (const auto& c : object.Components()) {
+        if (!(c->kinds() & (kind::kCanvasGroup | kind::kRectMask2D))) continue;
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (c->kinds() & kind::kCanvasGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             float a = std::clamp(g->alpha, 0.0f, 1.0f);
             if (g->ignoreParentGroups) {
                 node.alpha = a;
@@ -41,7 +43,7 @@ void UiNode::ApplyModifiers(UiNode& node, const GameObject& object) {
                 node.interactable = node.interactable && g->interactable;
                 node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
             }
-        } else if (dynamic_cast<const RectMask2D*>(c.get())) {
+        } else {
             const UiRect& r = node.rect;
             Vector2 corners[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
             Vector2 lo = node.toCanvas.Apply(corners[0]), hi = lo;

@@ -108,6 +108,7 @@ void PhysicsScene::AddCollider(Collider2D& c) {
 
 void PhysicsScene::Attach(ColliderLink& link, Rigidbody2D* rb) {
     link.rigidbody = rb;
+    link.syncedStamp = 0;  // another body's stamps mean nothing here
     link.parent = link.collider->transform().Parent();
     if (rb) {
         link.body = rb->link_->body;
@@ -239,6 +240,11 @@ void PhysicsScene::SyncCollider(ColliderLink& link) {
             Refilter(f);
     }
     const Transform& t = c.transform();
+    std::uint64_t stamp = t.PoseStamp();
+    std::uint64_t bodyStamp = link.rigidbody ? link.rigidbody->transform().PoseStamp() : 0;
+    if (stamp == link.syncedStamp && bodyStamp == link.syncedBodyStamp) return;
+    link.syncedStamp = stamp;
+    link.syncedBodyStamp = bodyStamp;
     bool rebuild = !(t.LossyScale() == link.builtPose.scale);
     if (!rebuild && link.ownsBody) {
         Pose2D pose = Pose2D::Of(t);
@@ -364,6 +370,8 @@ void PhysicsScene::BodyPlaced(Rigidbody2D& rb) {
 void PhysicsScene::SyncTransforms() {
     for (auto& l : bodies_) {
         const Transform& t = l->rigidbody->transform();
+        if (t.PoseStamp() == l->checkedStamp) continue;  // not moved since it was in sync
+        l->checkedStamp = t.PoseStamp();
         Vector2 position = t.Position().XY();
         float rotation = t.Rotation();
         if (position == l->syncedPosition && rotation == l->syncedRotation) continue;

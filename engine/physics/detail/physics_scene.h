@@ -38,6 +38,7 @@ struct BodyLink {
     bool moving = false;  // MovePosition waits for the next step
     Vector2 moveTarget;
     b2Vec2 velocityBeforeMove;
+    std::uint64_t checkedStamp = 0;  // the object's pose stamp when last compared
 };
 
 /// A collider in the simulation.
@@ -52,6 +53,10 @@ struct ColliderLink {
     float builtRelativeRotation = 0;
     int builtLayer = 0;
     const Transform* parent = nullptr;  // the object's parent when it was attached
+    // Pose stamps of the object and of its body's object when last found in sync: while both
+    // hold, nothing moved and the sync skips the collider.
+    std::uint64_t syncedStamp = 0;
+    std::uint64_t syncedBodyStamp = 0;
 };
 
 /// The Box2D world of one engine World and everything that ties components to it. Contacts

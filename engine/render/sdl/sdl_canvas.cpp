@@ -50,9 +50,20 @@ bool SafeAssetName(const std::string& name) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height,
+                     std::future<AtlasPixels> painted)
     : renderer_(renderer), width_(std::max(1, width)), height_(std::max(1, height)) {
-    BuildAtlas();
+    BuildAtlas(painted.valid() ? painted.get() : PaintAtlas());
+}
+
+SdlCanvas::AtlasPixels SdlCanvas::PaintAtlas() {
+    AtlasPixels out;
+    out.clear.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, kClearWhite);
+    for (int li = static_cast<int>(std::size(kLevels)) - 1; li >= 0; --li) {
+        for (std::string_view name : SpritePainter::Names())
+            out.pictures.push_back(SpritePainter::Paint(name, kLevels[li]));
+    }
+    return out;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -67,7 +78,7 @@ std::size_t SdlCanvas::CachedTextLines() const {
     return text_ ? text_->Size() : 0;
 }
 
-void SdlCanvas::BuildAtlas() {
+void SdlCanvas::BuildAtlas(AtlasPixels painted) {
     atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                kAtlasSize, kAtlasSize);
     if (!atlas_) {
@@ -76,23 +87,21 @@ void SdlCanvas::BuildAtlas() {
     }
     SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
-    {
-        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize,
-                                         kClearWhite);
-        SDL_UpdateTexture(atlas_, nullptr, clear.data(), kAtlasSize * 4);
-    }
+    SDL_UpdateTexture(atlas_, nullptr, painted.clear.data(), kAtlasSize * 4);
+    painted.clear = {};
+    std::size_t next = 0;  // the pictures come in this loop's order
     // Top half: built-in pictures, largest first so the shelves stay tidy. Bottom half: text.
     ShelfPacker packer(PixelRect{0, 0, kAtlasSize, kAtlasSize / 2});
     const float inv = 1.0f / kAtlasSize;
     for (int li = static_cast<int>(std::size(kLevels)) - 1; li >= 0; --li) {
         int size = kLevels[li];
         for (std::string_view name : SpritePainter::Names()) {
+            const std::vector<std::uint32_t>& pixels = painted.pictures[next++];
             auto slot = packer.Allocate(size + 2 * kPicturePad, size + 2 * kPicturePad);
             if (!slot) {
                 Log::Error("Render: sprite atlas is full");
                 continue;
             }
-            std::vector<std::uint32_t> pixels = SpritePainter::Paint(name, size);
             SDL_Rect dst{slot->x + kPicturePad, slot->y + kPicturePad, size, size};
             SDL_UpdateTexture(atlas_, &dst, pixels.data(), size * 4);
             Picture& p = pictures_[std::string(name)];

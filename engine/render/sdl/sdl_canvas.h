@@ -2,6 +2,7 @@
 // Private to engine/render: SDL types.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,8 +25,17 @@ class World;
 /// built-in sprites and text is one geometry call.
 class SdlCanvas final : public DrawContext {
 public:
-    /// `width` × `height` is the logical size the renderer draws at.
-    SdlCanvas(SDL_Renderer* renderer, int width, int height);
+    /// The atlas's pixels before they go to the GPU: its clear colour and every built-in
+    /// picture, in the order the atlas places them. Made on any thread.
+    struct AtlasPixels {
+        std::vector<std::uint32_t> clear;
+        std::vector<std::vector<std::uint32_t>> pictures;
+    };
+    static AtlasPixels PaintAtlas();
+
+    /// `width` × `height` is the logical size the renderer draws at. `painted`, when valid,
+    /// brings PaintAtlas() done elsewhere (a window paints while it opens).
+    SdlCanvas(SDL_Renderer* renderer, int width, int height, std::future<AtlasPixels> painted = {});
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -55,7 +65,7 @@ private:
         float aspect = 1;                // width / height
     };
 
-    void BuildAtlas();
+    void BuildAtlas(AtlasPixels painted);
     const Picture* Resolve(const std::string& name);
     const Level& PickLevel(const Picture& p, float pixelsAcross) const;
     Vector2 ToScreen(Vector2 world) const;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -17,6 +19,23 @@ namespace engine {
 
 namespace {
 
+// Without a GPU, SDL's GL renderer runs on Mesa's software rasteriser: slow to start (its
+// LLVM alone is tens of megabytes) and no faster to draw than SDL's own software renderer,
+// which blits straight into the window's framebuffer. Where the system shows no GPU render
+// node, that one is the choice. SDL_RENDER_DRIVER still picks any renderer by name.
+bool PreferSoftwareRenderer() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 /// A real window. The logical size letterboxes the portrait field into any window shape and
 /// makes SDL report the pointer in logical pixels.
 class WindowBackend final : public RenderBackend {
@@ -25,6 +44,13 @@ public:
         : width_(std::max(1, options.width)),
           height_(std::max(1, options.height)),
           events_(width_, height_) {
+        // The atlas's pictures are painted while the window and its renderer come up.
+        std::future<SdlCanvas::AtlasPixels> painted =
+            std::async(std::launch::async, &SdlCanvas::PaintAtlas);
+        bool software = PreferSoftwareRenderer();
+        // The window's own framebuffer, not a GL texture behind it (SDL_FRAMEBUFFER_ACCELERATION
+        // set by the user still wins).
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
         }
@@ -34,8 +60,12 @@ public:
                                    SDL_WINDOWPOS_CENTERED, width_, height_, flags);
         if (!window_) Fail("cannot open a window");
         // No vsync: the app paces its frames.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) {
+        if (software) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
+        if (!renderer_ && !software) {
             Log::Info(
                 Format("Render: no accelerated renderer ({0}), using software", SDL_GetError()));
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -46,7 +76,7 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         Log::Info(Format("Render: window {0}x{1}, {2} renderer", width_, height_,
                          info.name ? info.name : "unknown"));
-        canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_);
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_, std::move(painted));
         Screen::SetSize(width_, height_);
     }
 

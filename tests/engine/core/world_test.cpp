@@ -128,6 +128,39 @@ TEST_F(WorldTest, TransformHierarchyComposesPositionRotationScale) {
     EXPECT_NEAR(child->transform().localRotation, 90, 1e-5);
 }
 
+TEST_F(WorldTest, PoseStampsFollowEveryChangeAbove) {
+    auto* root = world.CreateObject("root");
+    auto* mid = world.CreateObject("mid", &root->transform());
+    auto* leaf = world.CreateObject("leaf", &mid->transform());
+    auto* other = world.CreateObject("other");
+    Transform& t = leaf->transform();
+    t.localPosition = {1, 0, 0};
+    auto expect = [&](Vector3 position, float rotation, const char* what) {
+        Vector3 p = t.Position();
+        EXPECT_NEAR(p.x, position.x, 1e-5) << what;
+        EXPECT_NEAR(p.y, position.y, 1e-5) << what;
+        EXPECT_NEAR(t.Rotation(), rotation, 1e-5) << what;
+    };
+    expect({1, 0, 0}, 0, "at rest");
+    std::uint64_t stamp = t.PoseStamp();
+    EXPECT_EQ(t.PoseStamp(), stamp) << "nothing moved";
+    root->transform().localPosition.x = 5;  // a field written, no setter
+    expect({6, 0, 0}, 0, "root moved");
+    EXPECT_NE(t.PoseStamp(), stamp);
+    mid->transform().localRotation = 90;
+    expect({5, 1, 0}, 90, "mid turned");
+    root->transform().localScale.x = 3;
+    expect({5, 3, 0}, 90, "root stretched");
+    other->transform().localPosition = {0, -10, 0};
+    t.SetParent(&other->transform(), false);
+    expect({1, -10, 0}, 0, "re-parented");
+    stamp = t.PoseStamp();
+    root->transform().localPosition.x = 50;
+    EXPECT_EQ(t.PoseStamp(), stamp) << "the old parent no longer counts";
+    t.localRotation = -0.0f;
+    EXPECT_NE(t.PoseStamp(), stamp) << "a signed zero is a change";
+}
+
 TEST_F(WorldTest, SceneLoadKeepsPersistentObjects) {
     int builds = 0;
     world.RegisterScene("Game", [&](World& w) {
@@ -157,6 +190,68 @@ TEST_F(WorldTest, TemplatesBuildTrees) {
     EXPECT_EQ(made->transform().ChildCount(), 1);
     EXPECT_EQ(made->transform().Position(), Vector3(3, 4, 0));
     EXPECT_EQ(lines, (std::vector<std::string>{"leaf:Awake", "leaf:OnEnable"}));
+}
+
+// Classes for the per-phase lists: one that overrides nothing per frame, one through a
+// base, one with a private override, one that only late-updates.
+class Idle : public Component {
+public:
+    void Start() override {}
+};
+class UpdatesViaBase : public Recorder {};
+class PrivateUpdate : public Component {
+    void Update() override {
+        if (journal) journal->push_back("private Update");
+    }
+};
+class LateOnly : public Component {
+public:
+    std::string tag;
+    void LateUpdate() override {
+        if (journal) journal->push_back(tag + "LateUpdate");
+    }
+};
+
+TEST(ComponentPhasesTest, FindsTheOverriddenPhasesOfAClass) {
+    static_assert(Component::PhasesOf<Idle>() == 0);
+    static_assert(
+        Component::PhasesOf<Recorder>() ==
+        (Component::kFixedUpdatePhase | Component::kUpdatePhase | Component::kLateUpdatePhase));
+    static_assert(Component::PhasesOf<UpdatesViaBase>() == Component::PhasesOf<Recorder>());
+    static_assert(Component::PhasesOf<PrivateUpdate>() & Component::kUpdatePhase,
+                  "an override the world cannot name still runs");
+    static_assert(Component::PhasesOf<LateOnly>() == Component::kLateUpdatePhase);
+    SUCCEED();
+}
+
+TEST_F(WorldTest, EachPhaseVisitsItsComponentsInCreationOrder) {
+    auto* a = world.CreateObject("a");
+    a->AddComponent<Recorder>()->tag = "1";
+    a->AddComponent<Idle>();
+    a->AddComponent<LateOnly>()->tag = "2";
+    auto* b = world.CreateObject("b");
+    b->AddComponent<PrivateUpdate>();
+    b->AddComponent<UpdatesViaBase>()->tag = "3";
+    Frame();
+    lines.clear();
+    Frame();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"1FixedUpdate", "3FixedUpdate", "1Update", "private Update",
+                                        "3Update", "1LateUpdate", "2LateUpdate", "3LateUpdate"}));
+    // Inactive, disabled and destroyed components drop out; the others keep their order.
+    lines.clear();
+    b->SetActive(false);
+    a->GetComponent<Recorder>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"3OnDisable", "1OnDisable", "2LateUpdate"}));
+    lines.clear();
+    world.Destroy(a);
+    b->SetActive(true);
+    Frame();
+    lines.clear();
+    Frame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"3FixedUpdate", "private Update", "3Update",
+                                               "3LateUpdate"}));
 }
 
 TEST(NotificationTest, AddAndRemoveWhileRaisingIsSafe) {

@@ -24,6 +24,9 @@ TEST_F(Collider2DTest, ClosestPointOnCirclesAndEdges) {
     circle->SetOffset({0, 1});
     circle->transform().localScale = {2, 1, 1};  // the radius grows with the larger scale
     ExpectNear(circle->ClosestPoint({1, 5}), {1, 3});
+    circle->SetRadius(1);  // new geometry, same pose: the kept pieces are remade
+    ExpectNear(circle->ClosestPoint({1, 5}), {1, 4});
+    EXPECT_TRUE(circle->OverlapPoint({1, 3.5f}));
 
     GameObject* o = world.CreateObject("edge");
     auto* edge = o->AddComponent<EdgeCollider2D>();

@@ -102,6 +102,16 @@ TEST_F(Physics2DTest, TriggersAreSkippedOnRequestAndCastsSeeTransformsMovedThisF
     far->transform().localPosition = {0, 10, 0};
     solid = Physics2D::CircleCast({0, 0}, 0.3f, {0, 1}, 20, target, QueryTriggers::Ignore);
     EXPECT_EQ(solid.collider->gameObject().name, "wall");
+    // So does a move of its parent, written straight into the field.
+    GameObject* holder = world.CreateObject("holder");
+    far->transform().SetParent(&holder->transform());
+    holder->transform().localPosition.x = 30;
+    EXPECT_EQ(Physics2D::CircleCast({30, 0}, 0.3f, {0, 1}, 20, LayerMask::Everything(),
+                                    QueryTriggers::Ignore)
+                  .collider->gameObject()
+                  .name,
+              "far");
+    holder->transform().localPosition.x = 0;
     // A layer change counts at once too (the aim trace moves walls off the cast's layer).
     wall->layer = Layers::Default;
     EXPECT_EQ(Physics2D::CircleCast({0, 0}, 0.3f, {0, 1}, 20, target).collider->gameObject().name,

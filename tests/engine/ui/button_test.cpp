@@ -67,10 +67,9 @@ TEST_F(ButtonTest, TintFollowsTheState) {
     auto* graphic = button->gameObject().GetComponent<Image>();
     Frame();
     EXPECT_EQ(graphic->transitionTint(), button->colors.normalColor);
+    // A finger has no hover: passing over the button without touching changes nothing.
     Move({270, 480});
-    EXPECT_EQ(button->CurrentState(), Button::State::Highlighted);
-    Frame();
-    EXPECT_EQ(graphic->transitionTint(), button->colors.highlightedColor);
+    EXPECT_EQ(button->CurrentState(), Button::State::Normal);
     Press({270, 480});
     Frame();
     EXPECT_EQ(graphic->transitionTint(), button->colors.pressedColor);
@@ -78,7 +77,20 @@ TEST_F(ButtonTest, TintFollowsTheState) {
     Move({270, 800});
     Frame();
     EXPECT_EQ(graphic->transitionTint(), button->colors.normalColor);
+    Move({270, 480});
+    EXPECT_EQ(button->CurrentState(), Button::State::Pressed) << "back on it, still held";
+    Move({270, 800});
     Release({270, 800});
+    EXPECT_EQ(button->CurrentState(), Button::State::Normal);
+    // A gesture that went down elsewhere on the UI lights the button up as it slides over.
+    AddImage("Panel", {0, -600}, {1080, 300});
+    Press({270, 800});
+    Move({270, 480});
+    EXPECT_EQ(button->CurrentState(), Button::State::Highlighted);
+    Frame();
+    EXPECT_EQ(graphic->transitionTint(), button->colors.highlightedColor);
+    Release({270, 480});
+    EXPECT_EQ(button->CurrentState(), Button::State::Normal) << "a lifted finger is over nothing";
     button->interactable = false;
     Frame();
     EXPECT_EQ(graphic->transitionTint(), button->colors.disabledColor);

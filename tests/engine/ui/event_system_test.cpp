@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -85,6 +88,36 @@ TEST_F(EventSystemTest, AGestureThatStartsOnTheUiIsConsumedUntilItsRelease) {
     Release(onButton);
     EXPECT_FALSE(events.PointerConsumedThisFrame());
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, AFingerAimingOnThePlayFieldNeverHoversTheUi) {
+    Button* button = AddButton("Play", {}, {300, 150}, nullptr);
+    Vector2 onButton{270, 480}, empty{270, 900};
+    Move(onButton);
+    EXPECT_EQ(button->CurrentState(), Button::State::Normal) << "no touch, no hover";
+    Press(empty);
+    Move(onButton);
+    EXPECT_EQ(button->CurrentState(), Button::State::Normal) << "the world's gesture";
+    Release(onButton);
+    Press(onButton);
+    EXPECT_EQ(button->CurrentState(), Button::State::Pressed);
+    Release(onButton);
+    EXPECT_EQ(button->CurrentState(), Button::State::Normal);
+}
+
+TEST_F(EventSystemTest, KindBitsFindTheUiComponentsAndTheirSubclasses) {
+    Image* image = AddImage("Picture", {}, {100, 100});
+    GameObject& o = image->gameObject();
+    auto* group = o.AddComponent<CanvasGroup>();
+    EXPECT_EQ(o.GetComponent<Graphic>(), image);
+    EXPECT_EQ(o.GetComponent<Image>(), image);
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), group);
+    EXPECT_EQ(o.GetComponent<RectTransform>(), image->rectTransform());
+    EXPECT_EQ(o.GetComponent<Button>(), nullptr);
+    EXPECT_EQ(o.GetComponents<Graphic>(), (std::vector<Graphic*>{image}));
+    world.Destroy(group);
+    Frame();
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), nullptr);
 }
 
 // Reads the UI's decision from its own Update; created before any canvas, so its Update
