@@ -49,8 +49,12 @@ void WriteLongestValues(const scenes::GameUi& ui) {
     ui.endScore->text = Localizator::GetTextValue("WindowEnd.Score") + " 999999";
     ui.endBest->text = best;
     ui.countText->text = "GO!";
-    for (engine::UIText* ball : {ui.hudTargetValue, ui.endBallValue, ui.endGoalValue})
+    for (engine::UIText* ball : {ui.endBallValue, ui.endGoalValue})
         ball->text = "4096";
+    for (const scenes::GameUi::GoalRow* row : {&ui.hudGoals, &ui.endGoals})
+        for (const game::UIGoals::Slot& slot : row->slots)
+            if (engine::UIText* value = slot.value.Get())
+                value->text = "4096";
 }
 
 // True when `lines` are `text` cut only at spaces, line breaks or beside a character of three
