@@ -460,6 +460,7 @@ AutoplayBot::Outcome AutoplayBot::Foresee(engine::Vector2 aim) {
     Outcome o;
     if (!Look()) return o;
     Flight f = model_.Fly(aim);
+    o.banks = f.bounces > 0;
     if (f.index < 0) {
         o.free = !f.unknown;
         o.rating = Rate(f);
@@ -547,6 +548,7 @@ AutoplayBot::Plan AutoplayBot::Choose() {
 
     const Flight& f = flights_[static_cast<std::size_t>(chosen)];
     best.direction = aims[static_cast<std::size_t>(chosen)];
+    best.banks = f.bounces > 0;
     if (f.index >= 0) {
         int at = f.index + (f.behind ? 1 : 0);
         const Landing& l = Land(at, value_);

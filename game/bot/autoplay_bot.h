@@ -86,6 +86,7 @@ public:
         bool buildsTarget = false;     // a merge makes a target value not built yet
         bool setsOffBoost = false;     // a slow-down, stop or roll-back ball joins a merge
         bool free = false;             // merges nothing and pushes nothing for good
+        bool banks = false;            // turns off a wall on the way
         float rating = 0;
     };
 
@@ -96,6 +97,7 @@ public:
         bool matches = false;             // the shot is expected to merge
         bool free = false;                // expected to merge nothing and cost nothing
         int at = -1;                      // the chain index it is expected to take
+        bool banks = false;               // expected to turn off a wall on the way
     };
     /// Shots fired so far by what they were meant to do.
     struct Tally {

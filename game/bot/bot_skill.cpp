@@ -5,6 +5,9 @@ namespace game {
 BotSkill BotSkill::Expert() {
     BotSkill s;
     s.name = "expert";
+    s.why =
+        "The bot as it always played: a practised player with a steady hand who leads the "
+        "rolling chain, banks off walls and keeps a ladder of doubling values for the next shot.";
     return s;
 }
 
@@ -25,6 +28,17 @@ BotSkill BotSkill::Novice() {
     s.bankShots = false;
     s.ladder = 0;
     s.ladderTarget = 0;
+    s.why =
+        "A new player on a 6-inch phone. Aim: the finger lifts 3.5 units from the launcher, 22 mm "
+        "on a 69 mm wide screen showing the 11-unit field, and a thumb lifts off about 1.2 mm "
+        "(one standard deviation) across the line it meant even with the preview to follow: "
+        "atan(1.2 / 22) = 3 degrees. Thinking: a quarter second to react to the new ball, half a "
+        "second to find a matching number among twenty-odd balls, a quarter second to bring the "
+        "thumb over: 1 s from a ball being loaded to the press, then a quarter-second drag (15 "
+        "frames) watching the preview. It aims at a ball where it sees it, without leading the "
+        "rolling chain, plans no rebound off a wall (an aim whose flight turns off one rates "
+        "below any other) and no second shot (no ladder). It reads the merges a shot makes as "
+        "the expert does.";
     return s;
 }
 

@@ -10,6 +10,7 @@ namespace game {
 /// head (what it plans). Tools and tests pick one by name.
 struct BotSkill {
     std::string name;
+    std::string why;               ///< how its numbers were chosen, for reports
     float aimNoiseDegrees = 1.5f;  ///< standard deviation of the aim, degrees
     float thinkSeconds = 0.35f;    ///< from a ball being loaded to the press
     int moveFrames = 4;            ///< frames the finger drags between press and release

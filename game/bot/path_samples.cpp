@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/bezier_curve.h"
+#include "engine/math/bezier_point.h"
 
 namespace game {
 
@@ -13,25 +14,47 @@ void PathSamples::Take(const engine::BezierCurve& curve) {
     if (curve_ == &curve && std::equal(probe, probe + 3, probe_)) return;
     curve_ = &curve;
     std::copy(probe, probe + 3, probe_);
+    first_ = probe[0];
     end_ = probe[2];
+    prefix_.assign(1, 0.0f);
+    shares_.clear();
+    start_.assign(1, 0);
+    points_.clear();
+    int segments = curve.segmentCount();
     float length = curve.length();
-    int count = std::clamp(static_cast<int>(std::ceil(length / kSpacing)), 1, kMaxSamples);
-    points_.resize(static_cast<std::size_t>(count) + 1);
-    for (int k = 0; k < count; ++k)
-        points_[static_cast<std::size_t>(k)] =
-            curve.GetPointAt(static_cast<float>(k) / static_cast<float>(count)).XY();
-    // Just short of 1: the end of the last segment, which on a closed path is its start.
-    points_.back() = curve.GetPointAt(std::nextafter(1.0f, 0.0f)).XY();
+    tail_ = first_;
+    if (segments == 0 || !(length > 0)) return;
+    const int budget = std::max(kMaxSamples / segments, 2);
+    for (int i = 0; i < segments; ++i) {
+        float share = curve.SegmentShare(i);
+        shares_.push_back(share);
+        prefix_.push_back(prefix_.back() + share);  // in segment order, as the path sums them
+        const engine::BezierPoint& a = *curve.GetAnchor(i);
+        const engine::BezierPoint& b = *curve.GetAnchor((i + 1) % curve.pointCount());
+        int pieces = std::clamp(static_cast<int>(std::ceil(share * length / kSpacing)), 1, budget);
+        for (int k = 0; k <= pieces; ++k) {
+            float u = static_cast<float>(k) / static_cast<float>(pieces);
+            points_.push_back(engine::BezierCurve::GetPoint(a, b, u).XY());
+        }
+        start_.push_back(static_cast<int>(points_.size()));
+    }
+    tail_ = points_.back();
 }
 
 engine::Vector2 PathSamples::At(float t) const {
-    if (points_.empty()) return {};
-    if (!(t > 0)) return points_.front();  // NaN too, as the path itself does
+    if (!(t > 0)) return first_;  // NaN too, as the path itself does
     if (t >= 1) return end_;
-    float x = t * static_cast<float>(points_.size() - 1);
-    auto k = static_cast<std::size_t>(x);
-    if (k + 1 >= points_.size()) return points_.back();
-    return engine::Vector2::Lerp(points_[k], points_[k + 1], x - static_cast<float>(k));
+    if (shares_.empty()) return first_;
+    auto first = prefix_.begin() + 1;
+    auto segment = static_cast<std::size_t>(std::upper_bound(first, prefix_.end(), t) - first);
+    if (segment >= shares_.size()) return tail_;
+    float local = (t - prefix_[segment]) / shares_[segment];
+    int from = start_[segment];
+    int pieces = start_[segment + 1] - from - 1;
+    float x = std::clamp(local, 0.0f, 1.0f) * static_cast<float>(pieces);
+    int k = std::min(static_cast<int>(x), pieces - 1);
+    auto at = static_cast<std::size_t>(from + k);
+    return engine::Vector2::Lerp(points_[at], points_[at + 1], x - static_cast<float>(k));
 }
 
 }  // namespace game
