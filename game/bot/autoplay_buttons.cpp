@@ -27,12 +27,22 @@ engine::Button* AutoplayButtons::Choose() {
 }
 
 bool AutoplayButtons::MayHaveChanged() {
+    float dt = engine::Time::unscaledDeltaTime();
     bool held = GameManager::IsGameStopped || gameObject().world().time().timeScale == 0;
     bool changed = !looked_ || held != wasHeld_;
     wasHeld_ = held;
     looked_ = true;
-    sinceScan_ += engine::Time::unscaledDeltaTime();
-    return changed || held || seen_.Get() || sinceScan_ >= rescanSeconds;
+    sinceScan_ += dt;
+    if (changed) return true;
+    if (seen_.Get()) {
+        // A button waits out its time: nothing new to see before the tap.
+        if (seenFor_ + dt < waitSeconds) {
+            seenFor_ += dt;
+            return false;
+        }
+        return true;
+    }
+    return sinceScan_ >= (held ? heldRescanSeconds : rescanSeconds);
 }
 
 void AutoplayButtons::Update() {

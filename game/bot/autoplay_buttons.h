@@ -20,15 +20,17 @@ namespace game {
 /// While a button waits, the aiming bot rests.
 ///
 /// Looking for buttons walks every canvas, so it looks only when a screen or window may have
-/// changed: while play is held (every window and screen that asks for a tap holds it), in the
-/// frame play starts or stops running, while a button waits, and once every `rescanSeconds`
-/// of real time in case a screen came up without holding play.
+/// changed: in the frame play starts or stops running, every `heldRescanSeconds` while play is
+/// held (every window and screen that asks for a tap holds it) and nothing waits yet, once
+/// more when a button's wait is over, and once every `rescanSeconds` of real time in case a
+/// screen came up without holding play.
 class AutoplayButtons : public engine::Component {
 public:
     std::vector<std::string> preference = {"Revive Button", "Next Button", "Retry Button",
                                            "Play Button"};
     float waitSeconds = 0.6f;
     float rescanSeconds = 1.0f;
+    float heldRescanSeconds = 0.1f;
 
     void Update() override;
 

@@ -28,9 +28,11 @@ TEST_F(AutoplayButtonsTest, LooksForButtonsOnlyWhenAWindowMayHaveComeUp) {
     int next = 0;
     AddButton("Next Button", {}, {300, 150}, &next);
     GameManager::IsGameStopped = true;  // the window holds play as it opens
+    int before = hand->scans();
     Frame(45);
     EXPECT_EQ(next, 1) << "tapped once it had been there for the wait";
     EXPECT_EQ(hand->taps(), 1);
+    EXPECT_LE(hand->scans() - before, 3) << "seen, then looked at once more before the tap";
 }
 
 TEST_F(AutoplayButtonsTest, AScreenThatDoesNotHoldPlayIsStillFound) {
