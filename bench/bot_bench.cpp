@@ -84,11 +84,14 @@ void BM_BotTurn(benchmark::State& state) {
         state.SkipWithError("no bot in the scene");
         return;
     }
+    bot->coarseStride = static_cast<int>(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(bot->Choose());
     state.counters["balls"] = chain ? static_cast<double>(chain->Objects.size()) : 0;
+    state.counters["flights"] = bot->FlightsLastTurn();
 }
-BENCHMARK(BM_BotTurn)->Arg(1)->Arg(8)->Arg(21)->Arg(30)->Unit(benchmark::kMicrosecond);
+// Arguments: the level, and the stride of the search's first pass (1: every aim).
+BENCHMARK(BM_BotTurn)->ArgsProduct({{1, 8, 21, 30}, {1, 4, 8}})->Unit(benchmark::kMicrosecond);
 
 // A minute of a level with the bot playing, frame by frame: the longest frame in which the
 // bot took its turn, the longest other frame, and the simulated seconds per second of the

@@ -488,11 +488,13 @@ AutoplayBot::Plan AutoplayBot::Choose() {
     int count = static_cast<int>(aims.size());
     flights_.assign(aims.size(), Flight{});
     flown_.assign(aims.size(), 0);
+    flightsLastTurn_ = 0;
     auto fly = [&](int k) {
         auto u = static_cast<std::size_t>(k);
         if (flown_[u]) return;
         flights_[u] = model_.Fly(aims[u]);
         flown_[u] = 1;
+        ++flightsLastTurn_;
     };
     // Between two aims that end alike, the aims between end alike too; else halve the gap.
     auto refine = [&](auto&& self, int lo, int hi) -> void {

@@ -111,6 +111,8 @@ public:
     /// What firing the loaded ball along `aim` now would do.
     Outcome Foresee(engine::Vector2 aim);
     const Plan& LastPlan() const { return plan_; }
+    /// Flights the last Choose followed, for benchmarks.
+    int FlightsLastTurn() const { return flightsLastTurn_; }
     int ShotsFired() const { return shots_; }
     const Tally& Shots() const { return tally_; }
 
@@ -218,6 +220,7 @@ private:
     mutable Cascade scratchCascade_;
     std::vector<Flight> flights_;
     std::vector<char> flown_;
+    int flightsLastTurn_ = 0;
 };
 
 }  // namespace game
