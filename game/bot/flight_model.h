@@ -44,7 +44,6 @@ public:
         bool unknown = false;  // met a merging ball first: it flew on, unforeseen
         int bounces = 0;       // walls it turned off before it ended
         int portals = 0;       // portals it went through before it ended
-        bool operator==(const Flight&) const = default;
     };
 
     /// Starts a turn: the ball leaves `start` (moved `hold` along the aim by the press) at
