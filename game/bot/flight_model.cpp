@@ -13,6 +13,12 @@ namespace {
 
 constexpr float kEdgeSkin = 0.01f;  // the physics' polygon skin on walls and zones
 
+// Plainly farther than `reach` from `q`, before taking a root; near misses go on to the
+// exact test, so the answer never changes.
+bool Far(engine::Vector2 p, engine::Vector2 q, float reach) {
+    return (p - q).SqrMagnitude() > reach * reach * 1.001f + 1e-6f;
+}
+
 float SegmentDistance(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
     engine::Vector2 ab = b - a;
     float len2 = ab.SqrMagnitude();
@@ -119,7 +125,11 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
             zonesIn += z.Touches(p, r + kEdgeSkin) ? 1 : 0;
         for (std::size_t i = 0; i < walls.size(); ++i) {
             const Wall& w = walls[i];
-            bool now = SegmentDistance(p, w.a, w.b) < r + kEdgeSkin;
+            const float reach = r + kEdgeSkin;
+            bool beside =
+                p.x < std::min(w.a.x, w.b.x) - reach || p.x > std::max(w.a.x, w.b.x) + reach ||
+                p.y < std::min(w.a.y, w.b.y) - reach || p.y > std::max(w.a.y, w.b.y) + reach;
+            bool now = !beside && SegmentDistance(p, w.a, w.b) < reach;
             if (now && !inWall_[i]) {
                 v = v - w.normal * (2 * engine::Vector2::Dot(v, w.normal));
                 ++f.bounces;
@@ -128,7 +138,8 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
         }
         for (std::size_t i = 0; i < portals.size(); ++i) {
             const Portal& q = portals[i];
-            bool now = engine::Vector2::Distance(p, q.centre) < q.radius + r;
+            bool now = !Far(p, q.centre, q.radius + r) &&
+                       engine::Vector2::Distance(p, q.centre) < q.radius + r;
             if (now && !inPortal_[i]) {
                 next = q.exit;
                 if (q.overrideDirection) v = q.direction * v.Magnitude();
@@ -145,8 +156,9 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
             int i = cellBalls_[static_cast<std::size_t>(k)];
             auto ui = static_cast<std::size_t>(i);
             std::size_t slot = Slot(step, i);
-            if (!present_[slot] ||
-                engine::Vector2::Distance(p, at_[slot]) >= targets_[ui].radius + r)
+            float reach = targets_[ui].radius + r;
+            if (!present_[slot] || Far(p, at_[slot], reach) ||
+                engine::Vector2::Distance(p, at_[slot]) >= reach)
                 continue;
             insideNext_.push_back(i);
             if (!inBall_[ui]) entered_.push_back(i);
