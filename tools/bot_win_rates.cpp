@@ -1,15 +1,18 @@
 // Plays every level with the autoplay bot and writes a table of how often it wins.
 //
-//     bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--out FILE] [--assets DIR] [--verbose]
+//     bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--skills A,B] [--out FILE]
+//                   [--assets DIR] [--verbose]
 //
 // Each run is one fresh process (a fork), so nothing class-wide leaks from one run into the
 // next, and runs spread over --jobs cores. A run plays one level headless with a fixed seed
 // (level * 1000 + run) in an in-memory preferences store, so the same build gives the same
-// table.
+// table. Every skill plays the same seeds.
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/bot/bot_skill.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_list.h"
@@ -43,6 +47,8 @@
 #include "game/ui/start_window.h"
 #include "scenes/scene_registry.h"
 
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,12 +60,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
 constexpr int kStoppedLossSeconds = 60;  // stopped this long without a win reads as lost
 constexpr int kCapSeconds = 20 * 60;     // a run still going after this is a loss
+constexpr int kStepPoints = 15;          // neighbouring levels further apart are a step
 
 struct Options {
     int jobs = 8;
     int runs = 20;
     int first = 1;  // 1-based level numbers, inclusive
     int last = 0;   // 0: the last listed level
+    std::vector<game::BotSkill> skills = game::BotSkill::All();
     std::string out;
     std::string assets;    // files here replace built-in assets of the same relative path
     bool verbose = false;  // one line per run on stderr
@@ -71,6 +79,7 @@ enum class Outcome : std::int32_t { Win = 0, Lost = 1, Stuck = 2, Timeout = 3, C
 struct RunResult {
     std::int32_t level = 0;
     std::int32_t run = 0;
+    std::int32_t skill = 0;  // index into Options::skills
     Outcome outcome = Outcome::Crash;
     std::int32_t revives = 0;
     double seconds = 0;  // simulated, to the outcome
@@ -90,11 +99,12 @@ std::string DefaultOut() {
         std::cerr << "bot_win_rates: " << why << " (see --help)\n";
         std::exit(2);
     }
-    std::cout << "usage: bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--out FILE]\n"
-                 "                     [--assets DIR] [--verbose]\n"
+    std::cout << "usage: bot_win_rates [--jobs N] [--runs N] [--levels A-B] [--skills A,B]\n"
+                 "                     [--out FILE] [--assets DIR] [--verbose]\n"
                  "  --jobs N      runs played at once (default 8)\n"
-                 "  --runs N      runs per level (default 20)\n"
+                 "  --runs N      runs per level and skill (default 20)\n"
                  "  --levels A-B  1-based level numbers, or one number (default: every level)\n"
+                 "  --skills A,B  bot skills, comma-separated (default: expert,novice)\n"
                  "  --out FILE    the Markdown table (default: docs/bot-win-rates.md)\n"
                  "  --assets DIR  files in DIR replace built-in assets of the same path\n"
                  "  --verbose     one line per run on stderr\n";
@@ -120,8 +130,8 @@ Options ParseOptions(int argc, char** argv) {
             o.verbose = true;
             continue;
         }
-        bool known =
-            a == "--jobs" || a == "--runs" || a == "--levels" || a == "--assets" || a == "--out";
+        bool known = a == "--jobs" || a == "--runs" || a == "--levels" || a == "--skills" ||
+                     a == "--assets" || a == "--out";
         if (!known) Usage("unknown option '" + std::string(a) + "'");
         if (i + 1 >= argc) Usage(std::string(a) + ": expected a value");
         std::string_view v = argv[++i];
@@ -135,6 +145,16 @@ Options ParseOptions(int argc, char** argv) {
             o.last =
                 dash == std::string_view::npos ? o.first : ParsePositive(a, v.substr(dash + 1));
             if (o.last < o.first) Usage("--levels: the range runs backwards");
+        } else if (a == "--skills") {
+            o.skills.clear();
+            for (std::size_t at = 0; at <= v.size();) {
+                std::size_t comma = std::min(v.find(',', at), v.size());
+                std::string_view name = v.substr(at, comma - at);
+                const game::BotSkill* skill = game::BotSkill::Find(name);
+                if (!skill) Usage("--skills: no skill named '" + std::string(name) + "'");
+                o.skills.push_back(*skill);
+                at = comma + 1;
+            }
         } else if (a == "--assets") {
             o.assets = std::string(v);
         } else {
@@ -147,10 +167,13 @@ Options ParseOptions(int argc, char** argv) {
 // One level, one seed, in this process. Play runs until a win, the session's final loss, play
 // standing still for a minute (a scene whose loss only stops play), or the cap. Play stopped
 // without a win and then running again is a revive.
-RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int run) {
+RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int run, int skill,
+                   const game::BotSkill& how) {
     RunResult r;
     r.level = level;
     r.run = run;
+    r.skill = skill;
+    game::AutoplayBot::SetDefaultSkill(how);
 
     engine::MemoryPreferencesStore store;
     engine::Prefs::SetStore(&store);
@@ -240,19 +263,25 @@ struct Child {
     int fd;
     int level;
     int run;
+    int skill;
 };
 
 std::vector<RunResult> PlayAll(const Options& o, const std::vector<game::LevelParams>& levels) {
-    std::deque<std::pair<int, int>> todo;
-    for (int level = o.first; level <= o.last; ++level)
+    struct Job {
+        int level, run, skill;
+    };
+    // The longest levels first, so the last runs to end are short ones.
+    std::deque<Job> todo;
+    for (int level = o.last; level >= o.first; --level)
         for (int run = 0; run < o.runs; ++run)
-            todo.emplace_back(level, run);
+            for (int skill = 0; skill < static_cast<int>(o.skills.size()); ++skill)
+                todo.push_back({level, run, skill});
     const std::size_t total = todo.size();
     std::vector<RunResult> results;
     std::vector<Child> running;
     while (!todo.empty() || !running.empty()) {
         while (!todo.empty() && static_cast<int>(running.size()) < o.jobs) {
-            auto [level, run] = todo.front();
+            auto [level, run, skill] = todo.front();
             todo.pop_front();
             int fds[2];
             if (pipe(fds) != 0) {
@@ -268,19 +297,21 @@ std::vector<RunResult> PlayAll(const Options& o, const std::vector<game::LevelPa
             }
             if (pid == 0) {
                 close(fds[0]);
-                RunResult r = PlayOnce(levels, level, run);
+                RunResult r =
+                    PlayOnce(levels, level, run, skill, o.skills[static_cast<std::size_t>(skill)]);
                 ssize_t w = write(fds[1], &r, sizeof r);
                 _exit(w == static_cast<ssize_t>(sizeof r) ? 0 : 1);
             }
             close(fds[1]);
-            running.push_back({pid, fds[0], level, run});
+            running.push_back({pid, fds[0], level, run, skill});
         }
         // Take whichever child ends first; its result is already in its pipe.
         int status = 0;
-        pid_t done = waitpid(-1, &status, WNOHANG);
-        if (done <= 0) {
-            usleep(2000);
-            continue;
+        pid_t done = waitpid(-1, &status, 0);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            std::perror("bot_win_rates: waitpid");
+            std::exit(1);
         }
         auto it = std::find_if(running.begin(), running.end(),
                                [done](const Child& c) { return c.pid == done; });
@@ -290,6 +321,7 @@ std::vector<RunResult> PlayAll(const Options& o, const std::vector<game::LevelPa
         RunResult r;
         r.level = c.level;
         r.run = c.run;
+        r.skill = c.skill;
         r.outcome = Outcome::Crash;
         RunResult got;
         ssize_t n;
@@ -302,10 +334,10 @@ std::vector<RunResult> PlayAll(const Options& o, const std::vector<game::LevelPa
         results.push_back(r);
         if (o.verbose) {
             static const char* kNames[] = {"win", "lost", "stopped", "timeout", "crash"};
-            std::cerr << "level " << r.level << " run " << r.run << ": "
-                      << kNames[static_cast<int>(r.outcome)] << " at " << Fixed(r.seconds, 1)
-                      << " s, best " << r.best << ", shots " << r.shots << " (merging "
-                      << r.tally.merging << ", free " << r.tally.free << ", wasted "
+            std::cerr << o.skills[static_cast<std::size_t>(r.skill)].name << " level " << r.level
+                      << " run " << r.run << ": " << kNames[static_cast<int>(r.outcome)] << " at "
+                      << Fixed(r.seconds, 1) << " s, best " << r.best << ", shots " << r.shots
+                      << " (merging " << r.tally.merging << ", free " << r.tally.free << ", wasted "
                       << r.tally.wasted << "), score " << r.score << ", revives " << r.revives
                       << "\n";
         }
@@ -322,20 +354,82 @@ std::string Targets(const game::LevelParams& p) {
     return s;
 }
 
+// One skill's figures for one level.
+struct LevelFigures {
+    int runs = 0, wins = 0, clean = 0, timeouts = 0, crashes = 0;
+    double median = 0, medianWins = 0;
+    bool anyWin = false;
+    double WinPercent() const { return runs ? 100.0 * wins / runs : 0; }
+};
+
+LevelFigures Figures(const std::vector<RunResult>& runs) {
+    LevelFigures f;
+    std::vector<double> all, won;
+    for (const RunResult& r : runs) {
+        ++f.runs;
+        all.push_back(r.seconds);
+        if (r.outcome == Outcome::Win) {
+            ++f.wins;
+            won.push_back(r.seconds);
+            if (r.revives == 0) ++f.clean;
+        }
+        f.timeouts += r.outcome == Outcome::Timeout;
+        f.crashes += r.outcome == Outcome::Crash;
+    }
+    f.median = Median(all);
+    f.anyWin = !won.empty();
+    f.medianWins = Median(won);
+    return f;
+}
+
+std::string PathOf(const game::LevelParams& p) {
+    std::string path = p.levelTemplate.empty() ? "(random)" : p.levelTemplate;
+    if (p.mode == game::GameModeList::Close) path += " (closed)";
+    return path;
+}
+
+std::string Degrees(float v) {
+    return Fixed(v, 1) + "°";
+}
+
+// How each skill plays, from its numbers.
+std::string SkillNotes(const std::vector<game::BotSkill>& skills) {
+    std::ostringstream md;
+    md << "| Skill | Aim noise (1 sd) | Thinking | Drag | Leads rolling balls | Bank shots | "
+          "Plans the next shot |\n"
+       << "|---|---:|---:|---:|---|---|---|\n";
+    for (const game::BotSkill& k : skills) {
+        md << "| " << k.name << " | " << Degrees(k.aimNoiseDegrees) << " | "
+           << Fixed(k.thinkSeconds, 2) << " s | " << k.moveFrames << " frames | "
+           << (k.leadTargets ? "yes" : "no") << " | " << (k.bankShots ? "yes" : "no") << " | "
+           << (k.ladder != 0 || k.ladderTarget != 0 ? "yes" : "no") << " |\n";
+    }
+    md << "\n";
+    for (const game::BotSkill& k : skills)
+        md << "- **" << k.name << "**: " << k.why << "\n";
+    return md.str();
+}
+
 std::string Table(const Options& o, const std::vector<game::LevelParams>& levels,
                   const std::vector<RunResult>& results) {
-    std::map<int, std::vector<RunResult>> byLevel;
+    const std::size_t skills = o.skills.size();
+    // [skill][level] -> runs
+    std::vector<std::map<int, std::vector<RunResult>>> bySkill(skills);
     for (const RunResult& r : results)
-        byLevel[r.level].push_back(r);
+        bySkill[static_cast<std::size_t>(r.skill)][r.level].push_back(r);
+    std::vector<std::map<int, LevelFigures>> figures(skills);
+    for (std::size_t k = 0; k < skills; ++k)
+        for (const auto& [level, runs] : bySkill[k])
+            figures[k][level] = Figures(runs);
 
     std::ostringstream md;
     md << "# Bot win rates\n\n"
-       << "How often the autoplay bot wins each level: " << o.runs
-       << " runs per level, headless, each in a fresh process with an empty store and a fixed "
-          "seed (level × 1000 + run), so one build always gives the same table. The store "
-          "holds what a player who came through the levels in order would have: the level "
-          "counter, and the one-time showing of each boost kind already spent on the level that "
-          "unlocked it.\n\n"
+       << "How often the autoplay bot wins each level, at each of its skills: " << o.runs
+       << " runs per level and skill, headless, each in a fresh process with an empty store and "
+          "a fixed seed (level × 1000 + run; every skill plays the same seeds), so one build "
+          "always gives the same table. The store holds what a player who came through the "
+          "levels in order would have: the level counter, and the one-time showing of each "
+          "boost kind already spent on the level that unlocked it.\n\n"
           "A run ends with a win (every target built), a loss (the session's final loss, after "
           "the one revive the level offers; or play stopped for "
        << kStoppedLossSeconds << " simulated seconds without a win), or a loss at the cap of "
@@ -346,36 +440,69 @@ std::string Table(const Options& o, const std::vector<game::LevelParams>& levels
        << "Regenerate from the repository root with `make win-rates`, or after a build:\n\n"
        << "    build/default/bot_win_rates --jobs 8 --runs " << o.runs
        << " --out docs/bot-win-rates.md\n\n"
-       << "| Level | File | Path | Targets | Runs | Wins | Win % | No revive | Median s | "
-          "Median s (wins) | Timeouts | Crashes |\n"
-       << "|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    int allRuns = 0, allWins = 0;
-    for (const auto& [level, runs] : byLevel) {
+       << "## Skills\n\n"
+       << SkillNotes(o.skills) << "\n## Win rates side by side\n\n"
+       << "A step marks a level whose win rate differs from the level before by more than "
+       << kStepPoints << " points.\n\n"
+       << "| Level | File | Path | Targets |";
+    for (const game::BotSkill& k : o.skills)
+        md << " " << k.name << " win % | step |";
+    md << "\n|---:|---|---|---|";
+    for (std::size_t k = 0; k < skills; ++k)
+        md << "---:|---|";
+    md << "\n";
+    std::vector<std::vector<std::string>> steps(skills);
+    for (int level = o.first; level <= o.last; ++level) {
         const game::LevelParams& p = levels[static_cast<std::size_t>(level - 1)];
-        int wins = 0, clean = 0, timeouts = 0, crashes = 0;
-        std::vector<double> all, won;
-        for (const RunResult& r : runs) {
-            all.push_back(r.seconds);
-            if (r.outcome == Outcome::Win) {
-                ++wins;
-                won.push_back(r.seconds);
-                if (r.revives == 0) ++clean;
+        md << "| " << level << " | " << p.name << " | " << PathOf(p) << " | " << Targets(p) << " |";
+        for (std::size_t k = 0; k < skills; ++k) {
+            const LevelFigures& f = figures[k][level];
+            std::string step;
+            if (level > o.first) {
+                double d = f.WinPercent() - figures[k][level - 1].WinPercent();
+                if (std::fabs(d) > kStepPoints) {
+                    step = (d > 0 ? "+" : "") + Fixed(d, 0);
+                    steps[k].push_back(std::to_string(level - 1) + "→" + std::to_string(level) +
+                                       " (" + step + ")");
+                }
             }
-            timeouts += r.outcome == Outcome::Timeout;
-            crashes += r.outcome == Outcome::Crash;
+            md << " " << Fixed(f.WinPercent(), 0) << " | " << step << " |";
         }
-        allRuns += static_cast<int>(runs.size());
-        allWins += wins;
-        std::string path = p.levelTemplate.empty() ? "(random)" : p.levelTemplate;
-        if (p.mode == game::GameModeList::Close) path += " (closed)";
-        md << "| " << level << " | " << p.name << " | " << path << " | " << Targets(p) << " | "
-           << runs.size() << " | " << wins << " | "
-           << Fixed(100.0 * wins / static_cast<double>(runs.size()), 0) << " | " << clean << " | "
-           << Fixed(Median(all), 1) << " | " << (won.empty() ? "–" : Fixed(Median(won), 1)) << " | "
-           << timeouts << " | " << crashes << " |\n";
+        md << "\n";
     }
-    md << "\nAll levels: " << allWins << " wins in " << allRuns << " runs ("
-       << Fixed(allRuns ? 100.0 * allWins / allRuns : 0, 1) << " %).\n";
+    md << "\n";
+    for (std::size_t k = 0; k < skills; ++k) {
+        md << "- " << o.skills[k].name << ": ";
+        if (steps[k].empty()) {
+            md << "no step over " << kStepPoints << " points";
+        } else {
+            md << steps[k].size() << (steps[k].size() == 1 ? " step" : " steps") << " over "
+               << kStepPoints << " points: ";
+            for (std::size_t i = 0; i < steps[k].size(); ++i)
+                md << (i ? ", " : "") << steps[k][i];
+        }
+        md << ".\n";
+    }
+
+    for (std::size_t k = 0; k < skills; ++k) {
+        md << "\n## " << o.skills[k].name << "\n\n"
+           << "| Level | File | Path | Targets | Runs | Wins | Win % | No revive | Median s | "
+              "Median s (wins) | Timeouts | Crashes |\n"
+           << "|---:|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+        int allRuns = 0, allWins = 0;
+        for (const auto& [level, f] : figures[k]) {
+            const game::LevelParams& p = levels[static_cast<std::size_t>(level - 1)];
+            allRuns += f.runs;
+            allWins += f.wins;
+            md << "| " << level << " | " << p.name << " | " << PathOf(p) << " | " << Targets(p)
+               << " | " << f.runs << " | " << f.wins << " | " << Fixed(f.WinPercent(), 0) << " | "
+               << f.clean << " | " << Fixed(f.median, 1) << " | "
+               << (f.anyWin ? Fixed(f.medianWins, 1) : "–") << " | " << f.timeouts << " | "
+               << f.crashes << " |\n";
+        }
+        md << "\nAll levels: " << allWins << " wins in " << allRuns << " runs ("
+           << Fixed(allRuns ? 100.0 * allWins / allRuns : 0, 1) << " %).\n";
+    }
     return md.str();
 }
 
@@ -404,7 +531,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::RenderBackend> backend = engine::CreateNullBackend(ro);
     engine::Screen::SetSize(ro.width, ro.height);
 
+    auto began = std::chrono::steady_clock::now();
     std::vector<RunResult> results = PlayAll(o, levels);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    // Not in the table: it must read the same from one build to the next.
+    std::cerr << results.size() << " runs in " << Fixed(wall, 1) << " s wall, "
+              << Fixed(seconds(children.ru_utime) + seconds(children.ru_stime), 1)
+              << " s CPU in the runs\n";
     std::string table = Table(o, levels, results);
 
     fs::path out(o.out);

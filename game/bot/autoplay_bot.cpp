@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -33,14 +34,18 @@ namespace game {
 
 namespace {
 
-constexpr int kMaxFlightSteps = 120;  // two seconds of flight: far past any path
 // From a merge's start to its middle, when the group collapses: the effect's flash and the
 // glow line shrinking.
 constexpr float kMergeMiddleSeconds = 0.23f;
 constexpr std::int64_t kLongestFlightFrames = 90;  // no wait for a shot in flight past this
-constexpr float kEdgeSkin = 0.01f;                 // the physics' polygon skin on walls and zones
-constexpr float kFieldHalfWidth = 5.5f;            // past these the flight is over: the ball is
-constexpr float kFieldHalfHeight = 9.0f;           // off the screen and gone
+constexpr int kForesightStride = 4;
+constexpr int kTurnsPerLookup = 16;  // turns between two lookups of the level's geometry  // steps
+                                     // between exact points of a ball's foreseen track
+
+BotSkill& DefaultSkillSlot() {
+    static BotSkill skill = BotSkill::Expert();
+    return skill;
+}
 
 engine::Vector2 Rotate(engine::Vector2 v, float degrees) {
     float r = degrees * engine::Mathf::Deg2Rad;
@@ -49,18 +54,43 @@ engine::Vector2 Rotate(engine::Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SegmentDistance(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
-    engine::Vector2 ab = b - a;
-    float len2 = ab.SqrMagnitude();
-    float t = len2 > 0 ? std::clamp(engine::Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return engine::Vector2::Distance(p, a + ab * t);
-}
-
 }  // namespace
 
-AutoplayBot::Cascade AutoplayBot::Predict(std::vector<std::int32_t> v, int at, std::int32_t value,
-                                          int merge, int boostReach) {
+void AutoplayBot::SetDefaultSkill(const BotSkill& skill) {
+    DefaultSkillSlot() = skill;
+}
+
+const BotSkill& AutoplayBot::DefaultSkill() {
+    return DefaultSkillSlot();
+}
+
+AutoplayBot::AutoplayBot() {
+    Apply(DefaultSkill());
+}
+
+void AutoplayBot::Apply(const BotSkill& skill) {
+    aimNoiseDegrees = skill.aimNoiseDegrees;
+    thinkSeconds = skill.thinkSeconds;
+    moveFrames = skill.moveFrames;
+    leadTargets = skill.leadTargets;
+    bankShots = skill.bankShots;
+    weights.ladder = skill.ladder;
+    weights.ladderTarget = skill.ladderTarget;
+}
+
+AutoplayBot::Cascade AutoplayBot::Predict(std::vector<std::int32_t> values, int at,
+                                          std::int32_t value, int merge, int boostReach) {
     Cascade out;
+    RunCascade(values, at, value, merge, boostReach, out);
+    out.after = std::move(values);
+    return out;
+}
+
+void AutoplayBot::RunCascade(std::vector<std::int32_t>& v, int at, std::int32_t value, int merge,
+                             int boostReach, Cascade& out) {
+    out.merges = 0;
+    out.made.clear();
+    out.setsOffBoost = false;
     at = std::clamp(at, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + at, value);
     auto differ = [&v](int a, int b) { return v[a] != v[b] && v[a] > 1 && v[b] > 1; };
@@ -112,8 +142,6 @@ AutoplayBot::Cascade AutoplayBot::Predict(std::vector<std::int32_t> v, int at, s
         k = lo;
         ++out.merges;
     }
-    out.after = std::move(v);
-    return out;
 }
 
 bool AutoplayBot::Missing(std::int32_t value) const {
@@ -121,13 +149,16 @@ bool AutoplayBot::Missing(std::int32_t value) const {
 }
 
 float AutoplayBot::Prospect(const std::vector<std::int32_t>& values) const {
+    if (weights.ladder == 0 && weights.ladderTarget == 0) return 0;
     // The best a single matching shot could set going: a ladder of doubling neighbours
     // above a ball the shooter may be loaded with climbs one merge per rung.
     float best = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::int32_t v = values[i];
         if (std::find(shootable_.begin(), shootable_.end(), v) == shootable_.end()) continue;
-        Cascade c = Predict(values, static_cast<int>(i), v, merge_, boostReach_);
+        scratch_.assign(values.begin(), values.end());
+        Cascade& c = scratchCascade_;
+        RunCascade(scratch_, static_cast<int>(i), v, merge_, boostReach_, c);
         float p = weights.ladder * static_cast<float>(c.merges);
         for (std::int32_t m : c.made) {
             if (Missing(m)) {
@@ -181,28 +212,32 @@ engine::Vector2 AutoplayBot::ToScreen(engine::Vector2 world) const {
     return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : engine::Vector2{};
 }
 
+const AutoplayBot::Seen* AutoplayBot::FindSeen(const std::vector<Seen>& frame, std::int64_t id,
+                                               std::size_t hint) {
+    // Balls keep their order along the chain: the one sought is nearly always at the hint.
+    std::size_t n = frame.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Seen& s = frame[(hint + k) % n];
+        if (s.id == id) return &s;
+    }
+    return nullptr;
+}
+
 void AutoplayBot::RememberPositions() {
     BallsMovementAndGenerator* chain = BallsMovementAndGenerator::instance.Get();
-    float dt = engine::Time::deltaTime();
     std::int64_t frame = engine::Time::frameCount();
-    rates_.clear();
-    std::unordered_map<std::int64_t, float> now;
-    std::unordered_map<std::int64_t, std::int64_t> merging;
-    if (chain) {
-        for (Ball* b : chain->Objects) {
-            std::int64_t id = b->GetInstanceID();
-            float p = b->CurrentProgress();
-            now[id] = p;
-            if (auto it = lastProgress_.find(id); it != lastProgress_.end() && dt > 0)
-                rates_[id] = (p - it->second) / dt;
-            if (b->inMerge) {
-                auto it = mergingSince_.find(id);
-                merging[id] = it != mergingSince_.end() ? it->second : frame;
-            }
+    std::swap(before_, now_);
+    now_.clear();
+    nowDelta_ = engine::Time::deltaTime();
+    if (!chain) return;
+    for (Ball* b : chain->Objects) {
+        Seen s{b->GetInstanceID(), b->CurrentProgress(), -1};
+        if (b->inMerge) {
+            const Seen* was = FindSeen(before_, s.id, now_.size());
+            s.mergingSince = was && was->mergingSince >= 0 ? was->mergingSince : frame;
         }
+        now_.push_back(s);
     }
-    lastProgress_ = std::move(now);
-    mergingSince_ = std::move(merging);
 }
 
 void AutoplayBot::Foretell() {
@@ -210,9 +245,14 @@ void AutoplayBot::Foretell() {
     // their middle and pull the balls ahead of them back.
     BallsMovementAndGenerator* chain = BallsMovementAndGenerator::instance.Get();
     engine::BezierCurve* curve = chain ? chain->Curve() : nullptr;
+    if (curve) path_.Take(*curve);
     int n = static_cast<int>(balls_.size());
     float dt = engine::Time::fixedDeltaTime();
     std::int64_t frame = engine::Time::frameCount();
+    auto mergingSince = [this](const Ball& b, int i) {
+        const Seen* s = FindSeen(now_, b.GetInstanceID(), static_cast<std::size_t>(i));
+        return s ? s->mergingSince : -1;
+    };
     std::vector<PendingMerge> merges;
     for (int i = 0; i < n;) {
         Ball* b = balls_[static_cast<std::size_t>(i)].ball;
@@ -223,8 +263,8 @@ void AutoplayBot::Foretell() {
         int j = i;
         std::int64_t since = frame;
         while (j < n && balls_[static_cast<std::size_t>(j)].ball->inMerge) {
-            auto it = mergingSince_.find(balls_[static_cast<std::size_t>(j)].ball->GetInstanceID());
-            if (it != mergingSince_.end()) since = std::min(since, it->second);
+            std::int64_t m = mergingSince(*balls_[static_cast<std::size_t>(j)].ball, j);
+            if (m >= 0) since = std::min(since, m);
             ++j;
         }
         float when = kMergeMiddleSeconds - static_cast<float>(frame - since) * dt;
@@ -234,26 +274,62 @@ void AutoplayBot::Foretell() {
     float step = chain ? chain->Step : 0;
     // The finger moves, lets go, and the shot comes with the next frame's input.
     int delay = moveFrames + 1;
-    ahead_.assign(kMaxFlightSteps + 1, {});
-    present_.assign(kMaxFlightSteps + 1, {});
-    for (int m = 0; m <= kMaxFlightSteps; ++m) {
-        float t = leadTargets ? static_cast<float>(delay + m - 1) * dt : 0;
-        std::vector<engine::Vector2>& at = ahead_[static_cast<std::size_t>(m)];
-        std::vector<char>& here = present_[static_cast<std::size_t>(m)];
-        at.resize(static_cast<std::size_t>(n));
-        here.assign(static_cast<std::size_t>(n), 1);
-        for (int i = 0; i < n; ++i) {
-            Ball* b = balls_[static_cast<std::size_t>(i)].ball;
-            float p = b->CurrentProgress();
-            if (auto it = rates_.find(b->GetInstanceID()); it != rates_.end()) p += it->second * t;
+    for (int i = 0; i < n; ++i) {
+        Ball* b = balls_[static_cast<std::size_t>(i)].ball;
+        float p0 = b->CurrentProgress();
+        float rate = 0;
+        const Seen* now = FindSeen(now_, b->GetInstanceID(), static_cast<std::size_t>(i));
+        const Seen* before =
+            now ? FindSeen(before_, now->id, static_cast<std::size_t>(i)) : nullptr;
+        if (now && before && nowDelta_ > 0) rate = (now->progress - before->progress) / nowDelta_;
+        // Progress at step m of the flight; `passed` counts the merges collapsed by then.
+        auto progressAt = [&](int m, bool& here, int& passed) {
+            float t = leadTargets ? static_cast<float>(delay + m - 1) * dt : 0;
+            float p = p0 + rate * t;
+            here = true;
+            passed = 0;
             for (const PendingMerge& g : merges) {
                 if (!leadTargets || g.when > t) continue;
+                ++passed;
                 if (i < g.first) p -= step * static_cast<float>(g.last - g.first);
-                if (i >= g.first && i < g.last) here[static_cast<std::size_t>(i)] = 0;
+                if (i >= g.first && i < g.last) here = false;
             }
-            at[static_cast<std::size_t>(i)] =
-                curve ? curve->GetPointAt(engine::Mathf::Clamp01(p)).XY()
-                      : b->transform().Position().XY();
+            return p;
+        };
+        auto place = [&](float p) {
+            return curve ? path_.At(engine::Mathf::Clamp01(p)) : b->transform().Position().XY();
+        };
+        // Exact every few steps; in between, where no merge collapses and the path does not
+        // end, the ball moves evenly along a bit of path too short to bend.
+        bool here0 = true;
+        int passed0 = 0;
+        float q0 = progressAt(1, here0, passed0);
+        engine::Vector2 at0 = place(q0);
+        model_.Place(1, i, at0, here0);
+        for (int m0 = 1; m0 < FlightModel::kSteps;) {
+            int m1 = std::min(m0 + kForesightStride, FlightModel::kSteps);
+            bool here1 = true;
+            int passed1 = 0;
+            float q1 = progressAt(m1, here1, passed1);
+            engine::Vector2 at1 = place(q1);
+            bool even = passed1 == passed0 && (q0 <= 0) == (q1 <= 0) && (q0 >= 1) == (q1 >= 1);
+            for (int m = m0 + 1; m < m1; ++m) {
+                if (even) {
+                    float k = static_cast<float>(m - m0) / static_cast<float>(m1 - m0);
+                    model_.Place(m, i, engine::Vector2::Lerp(at0, at1, k), here0);
+                } else {
+                    bool here = true;
+                    int passed = 0;
+                    float q = progressAt(m, here, passed);
+                    model_.Place(m, i, place(q), here);
+                }
+            }
+            model_.Place(m1, i, at1, here1);
+            m0 = m1;
+            q0 = q1;
+            at0 = at1;
+            here0 = here1;
+            passed0 = passed1;
         }
     }
 }
@@ -269,7 +345,7 @@ bool AutoplayBot::Look() {
     // The press moves the loaded ball the hold distance towards the finger's world point,
     // which sits at the camera's depth: only the flat part of that move counts, in the
     // ball's parent's scale.
-    start_ = loaded->transform().Position().XY();
+    engine::Vector2 start = loaded->transform().Position().XY();
     float scale = 1;
     if (engine::Transform* parent = loaded->transform().Parent()) {
         engine::Vector3 l = parent->LossyScale();
@@ -278,10 +354,11 @@ bool AutoplayBot::Look() {
     engine::Camera* cam = s->Cam.Get();
     float depth = cam ? cam->transform().Position().z - s->transform().Position().z : 0;
     float reach = std::sqrt(pressDistance * pressDistance + depth * depth);
-    hold_ = reach > 0 ? s->holdDistance * scale * pressDistance / reach : 0;
+    float hold = reach > 0 ? s->holdDistance * scale * pressDistance / reach : 0;
 
     values_.clear();
     balls_.clear();
+    std::vector<FlightModel::Target> targets;
     for (Ball* b : chain->Objects) {
         values_.push_back(b->CurrentValue());
         BallView v;
@@ -291,30 +368,58 @@ bool AutoplayBot::Look() {
         // What the connector asks of a ball it may join.
         v.joinable = !b->inMerge && b->gameObject().layer == engine::Layers::Target;
         balls_.push_back(v);
+        targets.push_back({v.radius, v.joinable, b->Direction});
     }
-    walls_.clear();
-    for (Richochet* r : world.FindObjectsOfType<Richochet>()) {
+    float speed = s->Config ? s->Config->Shooting.ShootForce : 0.0f;  // unit mass
+    model_.Reset(start, hold, speed, engine::Time::fixedDeltaTime(), std::move(targets));
+    // The level's walls, portals and zones come with the scene: look them up now and then,
+    // not at every turn (it walks the whole world).
+    auto gone = [](const auto& refs) {
+        return std::any_of(refs.begin(), refs.end(), [](const auto& r) { return !r.Get(); });
+    };
+    if (turnsSinceLookup_ <= 0 || gone(walls_) || gone(portals_) || gone(zones_)) {
+        walls_.clear();
+        portals_.clear();
+        zones_.clear();
+        // Inactive ones too: each turn takes those that are there now.
+        for (Richochet* r : world.FindObjectsOfType<Richochet>(true))
+            walls_.emplace_back(r);
+        for (Portal* p : world.FindObjectsOfType<Portal>(true))
+            portals_.emplace_back(p);
+        for (Underground* u : world.FindObjectsOfType<Underground>(true))
+            zones_.emplace_back(u);
+        turnsSinceLookup_ = kTurnsPerLookup;
+    }
+    --turnsSinceLookup_;
+    auto there = [](const engine::Component& c) {
+        return c.gameObject().activeInHierarchy() && !c.gameObject().IsDestroying();
+    };
+    for (const engine::WeakRef<Richochet>& ref : walls_) {
+        Richochet* r = ref.Get();
+        if (!there(*r) || !r->enabled()) continue;
         const std::vector<engine::Vector2>& p = r->WorldPoints();
         // A longer polyline only bends the preview: real balls fly through it.
-        if (p.size() != 2 || !r->enabled()) continue;
-        walls_.push_back({p[0], p[1], r->normal, true});
+        if (p.size() != 2) continue;
+        model_.walls.push_back({p[0], p[1], r->normal});
     }
-    portals_.clear();
-    for (Portal* p : world.FindObjectsOfType<Portal>()) {
+    for (const engine::WeakRef<Portal>& ref : portals_) {
+        Portal* p = ref.Get();
+        if (!there(*p)) continue;
         engine::GameObject* exit = p->couplePortal.Get();
         auto* ring = p->gameObject().GetComponent<engine::CircleCollider2D>();
         if (!exit || !ring || !p->enabled()) continue;
-        PortalView v;
+        FlightModel::Portal v;
         v.centre = p->transform().Position().XY();
         v.radius = ring->radius();
         v.exit = exit->transform().Position().XY();
         v.overrideDirection = p->overrideDirection;
         v.direction = p->direction.XY();
-        portals_.push_back(v);
+        model_.portals.push_back(v);
     }
-    zones_.clear();
-    for (Underground* u : world.FindObjectsOfType<Underground>()) {
-        if (auto* c = u->gameObject().GetComponent<engine::Collider2D>()) zones_.push_back(c);
+    for (const engine::WeakRef<Underground>& ref : zones_) {
+        if (!there(*ref.Get())) continue;
+        if (auto* c = ref.Get()->gameObject().GetComponent<engine::Collider2D>())
+            model_.zones.emplace_back(*c);
     }
 
     landings_.assign(values_.size() + 1, Landing{});
@@ -334,110 +439,31 @@ bool AutoplayBot::Look() {
     }
     prospect_ = Prospect(values_);
     Foretell();
+    model_.Index();
     return true;
 }
 
-AutoplayBot::Flight AutoplayBot::Fly(engine::Vector2 aim) const {
-    // The physics in miniature: one fixed step at a time. A trigger's enter is found from
-    // the positions before a step and heard after it, so every reaction (a bounce, a
-    // portal, the connector's side rule) happens one step past the first touch.
-    Flight f;
-    PlayerControlAndShooting* s = shooter.Get();
-    float speed = s && s->Config ? s->Config->Shooting.ShootForce : 0.0f;  // unit mass
-    float dt = engine::Time::fixedDeltaTime();
-    if (!s || speed <= 0 || dt <= 0) return f;
-    const float r = Connector::kFlightRadius;
-    engine::Vector2 u = aim.Normalized();
-    engine::Vector2 p = start_ + u * hold_;  // where the press puts the ball
-    engine::Vector2 v = u * speed;
+float AutoplayBot::Rate(const Flight& f) {
+    // A rebound it would not plan: it keeps clear of the walls.
+    if (!bankShots && f.bounces > 0) return weights.wasted - 1;
+    if (f.index < 0) return f.unknown ? weights.unknown : weights.free;
+    float land = Land(f.index + (f.behind ? 1 : 0), value_).rating;
+    return f.unknown ? std::min(land, weights.unknown) : land;
+}
 
-    std::vector<char> inBall(balls_.size(), 0), inWall(walls_.size(), 0);
-    std::vector<char> inPortal(portals_.size(), 0), inZone(zones_.size(), 0);
-    std::vector<int> entered;
-    for (int step = 1; step <= kMaxFlightSteps; ++step) {
-        const std::vector<engine::Vector2>& where = ahead_[static_cast<std::size_t>(step)];
-        const std::vector<char>& there = present_[static_cast<std::size_t>(step)];
-        engine::Vector2 next = p + v * dt;
-        int zonesIn = 0;
-        for (std::size_t i = 0; i < zones_.size(); ++i) {
-            engine::Collider2D* z = zones_[i];
-            bool now = z->OverlapPoint(p) ||
-                       engine::Vector2::Distance(z->ClosestPoint(p), p) < r + kEdgeSkin;
-            inZone[i] = now;
-            zonesIn += now ? 1 : 0;
-        }
-        for (std::size_t i = 0; i < walls_.size(); ++i) {
-            const WallView& w = walls_[i];
-            bool now = SegmentDistance(p, w.a, w.b) < r + kEdgeSkin;
-            if (now && !inWall[i]) v = v - w.normal * (2 * engine::Vector2::Dot(v, w.normal));
-            inWall[i] = now;
-        }
-        for (std::size_t i = 0; i < portals_.size(); ++i) {
-            const PortalView& q = portals_[i];
-            bool now = engine::Vector2::Distance(p, q.centre) < q.radius + r;
-            if (now && !inPortal[i]) {
-                next = q.exit;
-                if (q.overrideDirection) v = q.direction * v.Magnitude();
-            }
-            inPortal[i] = now;
-        }
-        entered.clear();
-        for (std::size_t i = 0; i < balls_.size(); ++i) {
-            const BallView& b = balls_[i];
-            bool now = there[i] && engine::Vector2::Distance(p, where[i]) < b.radius + r;
-            if (now && !inBall[i]) entered.push_back(static_cast<int>(i));
-            inBall[i] = now;
-        }
-        if (!entered.empty() && zonesIn == 0) {
-            bool joinable = false;
-            for (int i : entered)
-                joinable = joinable || balls_[static_cast<std::size_t>(i)].joinable;
-            if (!joinable) {
-                f.unknown = true;  // a merging ball: the shot flies on, as foreseen below
-            } else {
-                // The connector, with the ball already moved on: of the balls it overlaps,
-                // the one its flight reached first.
-                int best = -1;
-                float bestSince = -1;
-                float speed2 = v.SqrMagnitude();
-                for (std::size_t i = 0; i < balls_.size(); ++i) {
-                    const BallView& b = balls_[i];
-                    if (!b.joinable || !there[i]) continue;
-                    engine::Vector2 c = where[i];
-                    float reach = b.radius + r;
-                    engine::Vector2 w = next - c;
-                    if (w.SqrMagnitude() >= reach * reach) continue;
-                    float wv = engine::Vector2::Dot(w, v);
-                    float disc = wv * wv - speed2 * (w.SqrMagnitude() - reach * reach);
-                    float since = (wv + std::sqrt(std::max(disc, 0.0f))) / speed2;
-                    if (since > bestSince) {
-                        bestSince = since;
-                        best = static_cast<int>(i);
-                    }
-                }
-                if (best < 0) best = entered.front();
-                const BallView& b = balls_[static_cast<std::size_t>(best)];
-                engine::Vector2 c = where[static_cast<std::size_t>(best)];
-                engine::Vector2 d = next - c;
-                if (d.Magnitude() > b.radius) d = d.Normalized() * b.radius;  // its closest point
-                f.index = best;
-                f.behind = Connector::SideIsLeft(d, b.ball->Direction, c);
-                return f;
-            }
-        }
-        p = next;
-        if (std::fabs(p.x) > kFieldHalfWidth || std::fabs(p.y) > kFieldHalfHeight) break;
-    }
-    return f;
+bool AutoplayBot::Alike(const Flight& a, const Flight& b) const {
+    return a.index == b.index && a.behind == b.behind && a.unknown == b.unknown &&
+           (bankShots || (a.bounces > 0) == (b.bounces > 0));
 }
 
 AutoplayBot::Outcome AutoplayBot::Foresee(engine::Vector2 aim) {
     Outcome o;
     if (!Look()) return o;
-    Flight f = Fly(aim);
+    Flight f = model_.Fly(aim);
+    o.banks = f.bounces > 0;
     if (f.index < 0) {
         o.free = !f.unknown;
-        o.rating = f.unknown ? weights.unknown : weights.free;
+        o.rating = Rate(f);
         return o;
     }
     o.target.Reset(balls_[static_cast<std::size_t>(f.index)].ball);
@@ -447,7 +473,7 @@ AutoplayBot::Outcome AutoplayBot::Foresee(engine::Vector2 aim) {
     o.buildsTarget = l.buildsTarget;
     o.setsOffBoost = l.setsOffBoost;
     o.free = l.merges == 0 && o.at == static_cast<int>(values_.size());
-    o.rating = f.unknown ? std::min(l.rating, weights.unknown) : l.rating;
+    o.rating = Rate(f);
     return o;
 }
 
@@ -459,23 +485,44 @@ AutoplayBot::Plan AutoplayBot::Choose() {
     float step = fanStepDegrees > 0.1f ? fanStepDegrees : 0.1f;
     for (float a = -fanHalfAngle; a <= fanHalfAngle + 1e-3f; a += step)
         aims.push_back(Rotate({0, 1}, a));
-    std::vector<Flight> flights;
-    std::vector<float> ratings;
-    flights.reserve(aims.size());
-    ratings.reserve(aims.size());
-    for (engine::Vector2 aim : aims) {
-        Flight f = Fly(aim);
-        float rating = f.unknown ? weights.unknown : weights.free;
-        if (f.index >= 0) {
-            float land = Land(f.index + (f.behind ? 1 : 0), value_).rating;
-            rating = f.unknown ? std::min(land, weights.unknown) : land;
+    int count = static_cast<int>(aims.size());
+    flights_.assign(aims.size(), Flight{});
+    flown_.assign(aims.size(), 0);
+    flightsLastTurn_ = 0;
+    auto fly = [&](int k) {
+        auto u = static_cast<std::size_t>(k);
+        if (flown_[u]) return;
+        flights_[u] = model_.Fly(aims[u]);
+        flown_[u] = 1;
+        ++flightsLastTurn_;
+    };
+    // Between two aims that end alike, the aims between end alike too; else halve the gap.
+    auto refine = [&](auto&& self, int lo, int hi) -> void {
+        if (hi - lo <= 1) return;
+        if (Alike(flights_[static_cast<std::size_t>(lo)], flights_[static_cast<std::size_t>(hi)])) {
+            for (int k = lo + 1; k < hi; ++k)
+                flights_[static_cast<std::size_t>(k)] = flights_[static_cast<std::size_t>(lo)];
+            return;
         }
-        flights.push_back(f);
-        ratings.push_back(rating);
+        int mid = (lo + hi) / 2;
+        fly(mid);
+        self(self, lo, mid);
+        self(self, mid, hi);
+    };
+    int stride = std::max(1, coarseStride);
+    fly(0);
+    for (int lo = 0; lo < count - 1;) {
+        int hi = std::min(lo + stride, count - 1);
+        fly(hi);
+        refine(refine, lo, hi);
+        lo = hi;
     }
+    std::vector<float> ratings;
+    ratings.reserve(aims.size());
+    for (const Flight& f : flights_)
+        ratings.push_back(Rate(f));
 
     // Each aim's rating averaged with its neighbours, weighted as the noise spreads a shot.
-    int count = static_cast<int>(aims.size());
     float sigma = aimNoiseDegrees / step;
     int reach = robustAim && sigma > 0 ? static_cast<int>(std::ceil(2.5f * sigma)) : 0;
     std::vector<float> weight;
@@ -501,8 +548,9 @@ AutoplayBot::Plan AutoplayBot::Choose() {
         }
     }
 
-    const Flight& f = flights[static_cast<std::size_t>(chosen)];
+    const Flight& f = flights_[static_cast<std::size_t>(chosen)];
     best.direction = aims[static_cast<std::size_t>(chosen)];
+    best.banks = f.bounces > 0;
     if (f.index >= 0) {
         int at = f.index + (f.behind ? 1 : 0);
         const Landing& l = Land(at, value_);

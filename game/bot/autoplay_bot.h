@@ -1,29 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
-
-namespace engine {
-class Collider2D;
-}
+#include "game/bot/bot_skill.h"
+#include "game/bot/flight_model.h"
+#include "game/bot/path_samples.h"
 
 namespace game {
 
 class Ball;
 class PlayerControlAndShooting;
+class Portal;
+class Richochet;
 class Trace;
+class Underground;
 
 /// Plays the level through the same input a player uses: it writes press, move and release
 /// at screen points into the world's engine::Input and never calls the shooter.
 ///
 /// Each turn, once a ball is loaded and play runs, it waits `thinkSeconds`, then tries a fan
-/// of aims. For each it follows the fired ball's flight the way the physics will, step by
-/// fixed step: off ricochet walls, through portals, under underground zones, while the chain
+/// of aims. For each it follows the fired ball's flight the way the physics will (see
+/// FlightModel): off ricochet walls, through portals, under underground zones, while the chain
 /// rolls on, up to the chain ball whose trigger it enters first; the connector's side rule
 /// on the ball's position at that moment tells where it joins. The merges that would follow
 /// rate the aim: a merge beats a throw-away, a longer cascade, a missing target value or a
@@ -34,8 +35,20 @@ class Trace;
 /// picks wide openings over lucky pinholes. Gaussian noise of `aimNoiseDegrees` from
 /// engine::Random turns the aim, so a run with the same --seed plays the same. Then it
 /// presses, moves the finger over `moveFrames` frames and releases.
+///
+/// The fan is searched coarse to fine: every `coarseStride`-th aim first, then, between two
+/// neighbours that end differently, the aims in between, halving; where both end alike the
+/// aims between are taken to end alike too. The field is taken once per turn.
 class AutoplayBot : public engine::Component {
 public:
+    /// Bots made from now on, in this process, start with this skill (tools choose it).
+    static void SetDefaultSkill(const BotSkill& skill);
+    static const BotSkill& DefaultSkill();
+
+    AutoplayBot();
+    /// Takes the skill's hand and head.
+    void Apply(const BotSkill& skill);
+
     engine::WeakRef<PlayerControlAndShooting> shooter;
     engine::WeakRef<Trace> trace;  // the aim preview; play waits for it to exist
 
@@ -44,10 +57,12 @@ public:
     int moveFrames = 4;            ///< frames the finger moves between press and release
     float fanHalfAngle = 84;       ///< the fan of aims spans this many degrees each side of up
     float fanStepDegrees = 0.5f;   ///< spacing of the fan
+    int coarseStride = 4;          ///< the first pass of the search flies every n-th aim
     float pressDistance = 1.5f;    ///< world units from the launcher where the finger goes down
     float aimDistance = 3.5f;      ///< world units from the launcher where it is lifted
     bool leadTargets = true;       ///< the chain rolls on while a foreseen ball flies
     bool robustAim = true;         ///< rate each aim together with its neighbours under the noise
+    bool bankShots = true;         ///< plans shots off a wall; without, it stays clear of them
 
     /// What the rating of an aim is made of, in points.
     struct Weights {
@@ -71,6 +86,7 @@ public:
         bool buildsTarget = false;     // a merge makes a target value not built yet
         bool setsOffBoost = false;     // a slow-down, stop or roll-back ball joins a merge
         bool free = false;             // merges nothing and pushes nothing for good
+        bool banks = false;            // turns off a wall on the way
         float rating = 0;
     };
 
@@ -81,6 +97,7 @@ public:
         bool matches = false;             // the shot is expected to merge
         bool free = false;                // expected to merge nothing and cost nothing
         int at = -1;                      // the chain index it is expected to take
+        bool banks = false;               // expected to turn off a wall on the way
     };
     /// Shots fired so far by what they were meant to do.
     struct Tally {
@@ -94,6 +111,8 @@ public:
     /// What firing the loaded ball along `aim` now would do.
     Outcome Foresee(engine::Vector2 aim);
     const Plan& LastPlan() const { return plan_; }
+    /// Flights the last Choose followed, for benchmarks.
+    int FlightsLastTurn() const { return flightsLastTurn_; }
     int ShotsFired() const { return shots_; }
     const Tally& Shots() const { return tally_; }
 
@@ -115,6 +134,7 @@ public:
 
 private:
     enum class Phase { Waiting, Moving, Releasing };
+    using Flight = FlightModel::Flight;
 
     // The field as one turn sees it.
     struct BallView {
@@ -129,24 +149,6 @@ private:
         int first = 0;
         int last = 0;
     };
-    struct WallView {
-        engine::Vector2 a, b;
-        engine::Vector2 normal;
-        bool bounces = false;  // only a two-point wall turns a real ball
-    };
-    struct PortalView {
-        engine::Vector2 centre;
-        float radius = 0;
-        engine::Vector2 exit;
-        bool overrideDirection = false;
-        engine::Vector2 direction;
-    };
-    // Where a flight ends: on a chain ball at `index`, `behind` it or in front of it.
-    struct Flight {
-        int index = -1;
-        bool behind = false;
-        bool unknown = false;  // met a merging ball first
-    };
     // What landing at chain index `at` is worth; worked out once per index and turn.
     struct Landing {
         bool known = false;
@@ -155,11 +157,23 @@ private:
         bool setsOffBoost = false;
         float rating = 0;
     };
+    // A chain ball as one frame saw it.
+    struct Seen {
+        std::int64_t id = 0;
+        float progress = 0;
+        std::int64_t mergingSince = -1;  // the frame it was first seen merging; -1 if not
+    };
+
+    // Runs the cascade on `v` in place; `out.after` is left alone.
+    static void RunCascade(std::vector<std::int32_t>& v, int at, std::int32_t value, int merge,
+                           int boostReach, Cascade& out);
+    static const Seen* FindSeen(const std::vector<Seen>& frame, std::int64_t id, std::size_t hint);
 
     bool Ready() const;
     engine::Vector2 ToScreen(engine::Vector2 world) const;
     bool Look();
-    Flight Fly(engine::Vector2 aim) const;
+    float Rate(const Flight& f);
+    bool Alike(const Flight& a, const Flight& b) const;
     const Landing& Land(int at, std::int32_t value);
     float Prospect(const std::vector<std::int32_t>& values) const;
     bool Missing(std::int32_t value) const;
@@ -178,31 +192,35 @@ private:
     Tally tally_;
     engine::WeakRef<Ball> fired_;  // the last ball fired, until it lands or is gone
     std::int64_t firedFrame_ = 0;
-    // Chain ball progress in the previous frame, by object id: the rate each one moves at.
-    std::unordered_map<std::int64_t, float> lastProgress_;
-    std::unordered_map<std::int64_t, float> rates_;
-    // The frame each chain ball was first seen merging, by object id.
-    std::unordered_map<std::int64_t, std::int64_t> mergingSince_;
+    // The chain in the previous frame and in this one, head first: the rate each ball moves
+    // at, and since when it merges.
+    std::vector<Seen> before_, now_;
+    float nowDelta_ = 0;  // this frame's delta time
 
     // The turn's view, filled by Look.
     engine::Vector2 origin_;  // the launcher: the aim turns about it
-    engine::Vector2 start_;   // the loaded ball before the press
-    float hold_ = 0;          // how far the press moves it along the aim
     std::int32_t value_ = 0;
     std::vector<std::int32_t> values_;  // chain values, head first
     std::vector<BallView> balls_;       // by chain index
-    // Where each chain ball will be at each step of a flight, and whether it is still there.
-    std::vector<std::vector<engine::Vector2>> ahead_;
-    std::vector<std::vector<char>> present_;
-    std::vector<WallView> walls_;
-    std::vector<PortalView> portals_;
-    std::vector<engine::Collider2D*> zones_;
+    FlightModel model_;
+    // The level's walls, portals and underground zones, looked up every few turns.
+    std::vector<engine::WeakRef<Richochet>> walls_;
+    std::vector<engine::WeakRef<Portal>> portals_;
+    std::vector<engine::WeakRef<Underground>> zones_;
+    int turnsSinceLookup_ = 0;
+    PathSamples path_;
     std::vector<Landing> landings_;        // by chain index
     std::vector<std::int32_t> shootable_;  // values the shooter can be loaded with
     std::vector<std::int32_t> missing_;    // targets not built yet
     float prospect_ = 0;                   // Prospect of the chain as it is
     int merge_ = 2;                        // balls a plain merge takes
     int boostReach_ = 1;                   // reach of a merge boost
+    // Scratch for the cascades a turn predicts, kept to spare allocations.
+    mutable std::vector<std::int32_t> scratch_;
+    mutable Cascade scratchCascade_;
+    std::vector<Flight> flights_;
+    std::vector<char> flown_;
+    int flightsLastTurn_ = 0;
 };
 
 }  // namespace game

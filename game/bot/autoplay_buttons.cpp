@@ -8,10 +8,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/level/game_manager.h"
 
 namespace game {
 
-engine::Button* AutoplayButtons::Choose() const {
+engine::Button* AutoplayButtons::Choose() {
+    ++scans_;
+    sinceScan_ = 0;
     engine::EventSystem* events = engine::EventSystem::Find(gameObject().world());
     if (!events) return nullptr;
     std::vector<engine::Button*> buttons = events->ClickableButtons();
@@ -23,7 +26,27 @@ engine::Button* AutoplayButtons::Choose() const {
     return nullptr;
 }
 
+bool AutoplayButtons::MayHaveChanged() {
+    float dt = engine::Time::unscaledDeltaTime();
+    bool held = GameManager::IsGameStopped || gameObject().world().time().timeScale == 0;
+    bool changed = !looked_ || held != wasHeld_;
+    wasHeld_ = held;
+    looked_ = true;
+    sinceScan_ += dt;
+    if (changed) return true;
+    if (seen_.Get()) {
+        // A button waits out its time: nothing new to see before the tap.
+        if (seenFor_ + dt < waitSeconds) {
+            seenFor_ += dt;
+            return false;
+        }
+        return true;
+    }
+    return sinceScan_ >= (held ? heldRescanSeconds : rescanSeconds);
+}
+
 void AutoplayButtons::Update() {
+    if (!MayHaveChanged()) return;
     engine::Button* button = Choose();
     // The aiming hand rests while a window waits for a tap.
     if (auto* aiming = gameObject().world().FindObjectOfType<AutoplayBot>(true)) {

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/math/mathf.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/bot/bot_skill.h"
 
 #include "tests/game/shooting/shooting_fixture.h"
 
@@ -20,9 +21,11 @@ struct BotHarness : testing::ShootingHarness {
     engine::ListenerId listener = 0;
 
     explicit BotHarness(std::vector<std::int32_t> chainValues = {16, 2, 32, 4, 64, 8},
-                        std::vector<LevelParams::Wall> walls = {}) {
+                        std::vector<LevelParams::Wall> walls = {},
+                        std::vector<LevelParams::UndergroundZone> zones = {}) {
         scenes::SetAutoplay(true);
         level.walls = std::move(walls);
+        level.underground = std::move(zones);
         Build();
         // As in the game: the camera stands back from the field, so a press's world point
         // lies off the field's plane.
@@ -110,30 +113,114 @@ TEST(AutoplayBotTest, ABallThatMatchesNothingIsThrownWhereItPushesNobody) {
 }
 
 // The bot's foresight is only worth what it agrees with the real flight: the discrete
-// physics steps, the trigger heard a step late, the connector's side rule, a wall bounce.
+// physics steps, the trigger heard a step late, the connector's side rule, a wall bounce, a
+// zone where the ball passes under the chain.
 TEST(AutoplayBotTest, ForeseesWhereAFiredBallJoinsTheChain) {
-    int agreed = 0, tried = 0;
-    std::string misses;
-    for (float a = -60; a <= 60; a += 1.7f) {
-        // Its tail well clear of the start, so a ball set behind it stays.
-        BotHarness t({4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192},
-                     {{{{4.2f, -5.5f}, {4.2f, 1.0f}}}});
-        t.player->values = {2, 2, 2};
+    const std::vector<LevelParams::Wall> wall = {{{{4.2f, -5.5f}, {4.2f, 1.0f}}}};
+    struct Case {
+        const char* name;
+        std::vector<LevelParams::UndergroundZone> zones;
+    };
+    const Case cases[] = {
+        {"a wall on the right", {}},
+        {"and a zone over the chain's left half", {{true, {-2, 2}, {3, 1.2f}, {}}}},
+        {"and a polygon zone below it", {{false, {}, {}, {{-4, -1}, {-1, -1}, {-2, 1}, {-4, 1}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int agreed = 0, tried = 0;
+        std::string misses;
+        for (float a = -60; a <= 60; a += 1.7f) {
+            // Its tail well clear of the start, so a ball set behind it stays.
+            BotHarness t({4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192}, wall, c.zones);
+            t.player->values = {2, 2, 2};
+            t.Frames(1);
+            AutoplayBot* bot = t.rig.bot;
+            bot->SetEnabled(false);  // the test fires
+            engine::Vector2 dir = Turn({0, 1}, a);
+            AutoplayBot::Outcome o = bot->Foresee(dir);
+            int joined = t.FireAlong(dir);
+            ++tried;
+            if (joined == o.at) {
+                ++agreed;
+            } else {
+                misses += " " + std::to_string(a) + ":" + std::to_string(o.at) + "/" +
+                          std::to_string(joined);
+            }
+        }
+        EXPECT_EQ(agreed, tried) << "aim:foreseen/joined" << misses;
+    }
+}
+
+// The first pass flies every fourth aim; it must find what flying every aim finds.
+TEST(AutoplayBotTest, TheCoarseToFineSearchChoosesAsTheWholeFanDoes) {
+    const std::vector<LevelParams::Wall> walls = {{{{4.2f, -5.5f}, {4.2f, 1.0f}}},
+                                                  {{{-4.2f, -5.5f}, {-4.2f, 1.0f}}}};
+    struct Case {
+        std::vector<std::int32_t> chain;
+        std::int32_t loaded;
+    };
+    const Case cases[] = {
+        {{16, 2, 32, 4, 64, 8}, 4},    {{16, 2, 32, 4, 64, 8}, 8},
+        {{16, 32, 64, 128}, 2},        {{2, 2, 4, 8, 16, 32, 64}, 2},
+        {{64, 32, 16, 8, 4, 2, 4}, 4}, {{8, 4, 8, 4, 8, 4, 8, 4, 8, 4}, 8},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(k++);
+        BotHarness t(c.chain, walls);
+        t.player->values = {c.loaded, 2, 2};
         t.Frames(1);
         AutoplayBot* bot = t.rig.bot;
-        bot->SetEnabled(false);  // the test fires
-        engine::Vector2 dir = Turn({0, 1}, a);
-        AutoplayBot::Outcome o = bot->Foresee(dir);
-        int joined = t.FireAlong(dir);
-        ++tried;
-        if (joined == o.at) {
-            ++agreed;
-        } else {
-            misses +=
-                " " + std::to_string(a) + ":" + std::to_string(o.at) + "/" + std::to_string(joined);
-        }
+        bot->SetEnabled(false);
+        AutoplayBot::Plan quick = bot->Choose();
+        bot->coarseStride = 1;
+        AutoplayBot::Plan whole = bot->Choose();
+        EXPECT_EQ(quick.direction, whole.direction);
+        EXPECT_EQ(quick.at, whole.at);
+        EXPECT_EQ(quick.matches, whole.matches);
     }
-    EXPECT_EQ(agreed, tried) << "aim:foreseen/joined" << misses;
+}
+
+TEST(AutoplayBotTest, ANoviceNeverPlansABankShot) {
+    // Walls on both sides, close to the chain: many aims turn off one.
+    const std::vector<LevelParams::Wall> walls = {{{{3.0f, -5.5f}, {3.0f, 1.2f}}},
+                                                  {{{-3.0f, -5.5f}, {-3.0f, 1.2f}}}};
+    int expertBanks = 0;
+    for (float turn : {-70.0f, -50.0f, 50.0f, 70.0f}) {
+        BotHarness t({16, 2, 32, 4, 64, 8}, walls);
+        t.player->values = {4, 2, 2};
+        t.Frames(1);
+        AutoplayBot* bot = t.rig.bot;
+        bot->SetEnabled(false);
+        AutoplayBot::Outcome expert = bot->Foresee(Turn({0, 1}, turn));
+        ASSERT_TRUE(expert.banks) << turn << ": aimed at a wall";
+        bot->Apply(BotSkill::Novice());
+        AutoplayBot::Outcome novice = bot->Foresee(Turn({0, 1}, turn));
+        EXPECT_TRUE(novice.banks);
+        EXPECT_LT(novice.rating, bot->weights.wasted) << "below a shot that merges nothing";
+        EXPECT_FALSE(bot->Choose().banks);
+        bot->Apply(BotSkill::Expert());
+        expertBanks += expert.rating > bot->weights.wasted ? 1 : 0;
+    }
+    EXPECT_GT(expertBanks, 0) << "the expert sees what a rebound does";
+}
+
+TEST(AutoplayBotTest, BotsStartWithTheDefaultSkill) {
+    AutoplayBot::SetDefaultSkill(BotSkill::Novice());
+    AutoplayBot novice;
+    AutoplayBot::SetDefaultSkill(BotSkill::Expert());
+    AutoplayBot expert;
+    const BotSkill n = BotSkill::Novice(), e = BotSkill::Expert();
+    EXPECT_EQ(novice.aimNoiseDegrees, n.aimNoiseDegrees);
+    EXPECT_EQ(novice.thinkSeconds, n.thinkSeconds);
+    EXPECT_EQ(novice.moveFrames, n.moveFrames);
+    EXPECT_FALSE(novice.bankShots);
+    EXPECT_FALSE(novice.leadTargets);
+    EXPECT_EQ(expert.aimNoiseDegrees, e.aimNoiseDegrees);
+    EXPECT_TRUE(expert.bankShots);
+    EXPECT_EQ(BotSkill::Find("novice")->name, "novice");
+    EXPECT_EQ(BotSkill::Find("nobody"), nullptr);
 }
 
 TEST(AutoplayBotTest, PredictsTheChainsMergesAndCascades) {
