@@ -8,8 +8,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "engine/assets/asset_reader.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
 #include "engine/prefs/memory_preferences_store.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences_store.h"
+#include "engine/render/screen.h"
+#include "game/economy/prefs_keys.h"
+#include "game/ui/localization/localizator.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -68,6 +76,52 @@ void BM_SqliteFirstWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SqliteFirstWrite)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A headless frame of the game scene in which the session's first write happens (a level won),
+// against the frame before it: what the write adds to the frame loop, disk sync included.
+void BM_GameFrameWithTheFirstWrite(benchmark::State& state) {
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR, "");
+    game::Localizator::InitilizeDictionary();
+    engine::Screen::SetSize(540, 960);
+    double plain = 0;
+    for (auto _ : state) {
+        BenchDir dir;
+        {
+            engine::SqlitePreferencesStore seed(dir.Db());
+            seed.SetInt("Seeded", 1);
+        }
+        engine::SqlitePreferencesStore store(dir.Db());
+        engine::Prefs::SetStore(&store);
+        {
+            engine::Container container;
+            scenes::BindServices(container);
+            engine::World world;
+            world.SetContainer(&container);
+            scenes::RegisterScenes(world);
+            world.LoadScene("Game");
+            auto frame = [&](bool write) {
+                auto start = std::chrono::steady_clock::now();
+                world.Step(1.0f / 60);
+                if (write) engine::Prefs::SetInt(game::PrefsKeys::Level, 1);
+                store.Flush();
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                    .count();
+            };
+            for (int i = 0; i < 60; ++i)
+                frame(false);
+            plain += frame(false);
+            state.SetIterationTime(frame(true));
+            store.FlushAndWait(std::chrono::seconds(10));
+        }
+        engine::Prefs::SetStore(nullptr);
+    }
+    state.counters["plain_frame_us"] =
+        benchmark::Counter(plain * 1e6 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GameFrameWithTheFirstWrite)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Five writes of a frame while another process holds the write lock.
 void BM_SqliteFiveWritesUnderAHeldLock(benchmark::State& state) {

@@ -71,6 +71,14 @@ public:
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 
+    /// Starts saving what was written, without waiting (the end of a frame).
+    static void Flush() { Store().Flush(); }
+    /// Saves what was written, waiting at most `limit` (quit, or the application sent to the
+    /// background); true when nothing that could be saved is left.
+    static bool FlushAndWait(std::chrono::milliseconds limit) {
+        return Store().FlushAndWait(limit);
+    }
+
     /// Booleans are stored as 1 and 0.
     static void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 

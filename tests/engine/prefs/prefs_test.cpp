@@ -61,6 +61,7 @@ TEST(Prefs, TypedKeysReadTheirOwnDefault) {
     EXPECT_EQ(Prefs::Get(text), "some");
     EXPECT_EQ(Prefs::Get(volume), 0.25f);
     EXPECT_FALSE(Prefs::Get(ads));
+    EXPECT_TRUE(Prefs::FlushAndWait(std::chrono::milliseconds(10)));
     Prefs::SetStore(nullptr);
 }
 
