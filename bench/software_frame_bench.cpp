@@ -1,5 +1,5 @@
 // One frame of play drawn by SDL's software renderer: the game scene a few seconds after Play,
-// the chain rolling, drawn into a 540 × 960 surface (no present).
+// drawn into a 540 × 960 surface (no present) while the chain rolls.
 #include <filesystem>
 #include <memory>
 
@@ -56,9 +56,14 @@ void BM_SoftwareFrameOfPlay(benchmark::State& state) {
         engine::EventSystem::Get(world).Click("Play Button");
         for (int i = 0; i < 900; ++i)
             world.Step(1.0f / 60);
-        canvas->DrawWorld(world);  // text lines into the cache
-        for (auto _ : state)
+        canvas->SetStaticLayerCache(state.range(0) != 0);
+        canvas->DrawWorld(world);  // text lines into the cache, the layer made
+        for (auto _ : state) {
+            state.PauseTiming();  // the chain rolls on between frames; only drawing counts
+            world.Step(1.0f / 60);
+            state.ResumeTiming();
             canvas->DrawWorld(world);
+        }
         state.counters["vertices"] = canvas->Stats().vertices;
         canvas.reset();
     }
@@ -66,6 +71,7 @@ void BM_SoftwareFrameOfPlay(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_SoftwareFrameOfPlay)->Unit(benchmark::kMillisecond);
+// Argument: the static layer cache off (0) or on (1), as the window has it.
+BENCHMARK(BM_SoftwareFrameOfPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
