@@ -110,10 +110,7 @@ Vector2 Collider2D::ClosestPoint(Vector2 position) const {
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
     for (const auto& piece : WorldPieces().pieces) {
-        if (piece.kind == detail::ShapePiece::Kind::Segment) continue;
-        bool inside = false;
-        detail::ClosestPointOnPiece(piece, point, inside);
-        if (inside) return true;
+        if (detail::PieceContains(piece, point)) return true;
     }
     return false;
 }

@@ -179,6 +179,23 @@ void BuildPieces(const std::vector<Collider2D::Shape>& shapes, Vector2 offset, c
     }
 }
 
+bool PieceContains(const ShapePiece& piece, Vector2 p) {
+    switch (piece.kind) {
+        case ShapePiece::Kind::Circle:
+            return (p - piece.v[0]).Magnitude() <= piece.radius;
+        case ShapePiece::Kind::Segment:
+            return false;
+        case ShapePiece::Kind::Polygon:
+            for (int i = 0; i < piece.count; ++i) {
+                Vector2 a = piece.v[static_cast<std::size_t>(i)];
+                Vector2 b = piece.v[static_cast<std::size_t>((i + 1) % piece.count)];
+                if (Cross(b - a, p - a) < 0) return false;
+            }
+            return true;
+    }
+    return false;
+}
+
 Vector2 ClosestPointOnPiece(const ShapePiece& piece, Vector2 p, bool& inside) {
     inside = false;
     switch (piece.kind) {
@@ -194,23 +211,21 @@ Vector2 ClosestPointOnPiece(const ShapePiece& piece, Vector2 p, bool& inside) {
         case ShapePiece::Kind::Segment:
             return ClosestOnSegment(piece.v[0], piece.v[1], p);
         case ShapePiece::Kind::Polygon: {
-            bool in = true;
+            if (PieceContains(piece, p)) {
+                inside = true;
+                return p;
+            }
             Vector2 best;
             float bestD = -1;
             for (int i = 0; i < piece.count; ++i) {
                 Vector2 a = piece.v[static_cast<std::size_t>(i)];
                 Vector2 b = piece.v[static_cast<std::size_t>((i + 1) % piece.count)];
-                if (Cross(b - a, p - a) < 0) in = false;
                 Vector2 c = ClosestOnSegment(a, b, p);
                 float d = (c - p).SqrMagnitude();
                 if (bestD < 0 || d < bestD) {
                     bestD = d;
                     best = c;
                 }
-            }
-            if (in) {
-                inside = true;
-                return p;
             }
             return best;
         }

@@ -44,6 +44,10 @@ inline constexpr float kWeldDistance = 0.0025f;
 void BuildPieces(const std::vector<Collider2D::Shape>& shapes, Vector2 offset, const Pose2D& pose,
                  std::vector<ShapePiece>& out);
 
+/// Does `p` lie in the piece's area (never for segments)? The inside test of
+/// ClosestPointOnPiece, without looking for the nearest point.
+bool PieceContains(const ShapePiece& piece, Vector2 p);
+
 /// The point of the piece nearest to `p`; `inside` tells whether `p` lies in its area.
 Vector2 ClosestPointOnPiece(const ShapePiece& piece, Vector2 p, bool& inside);
 

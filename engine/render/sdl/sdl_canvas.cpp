@@ -72,6 +72,7 @@ SdlCanvas::~SdlCanvas() {
     }
     text_.reset();
     if (atlas_) SDL_DestroyTexture(atlas_);
+    if (layer_) SDL_DestroyTexture(layer_);
 }
 
 std::size_t SdlCanvas::CachedTextLines() const {
@@ -181,6 +182,19 @@ void SdlCanvas::Use(SDL_Texture* texture) {
 }
 
 void SdlCanvas::Flush() {
+    if (capturing_) {
+        if (!indices_.empty()) {
+            Capture& c = frameCapture_;
+            if (c.count == c.batches.size()) c.batches.emplace_back();
+            Batch& b = c.batches[c.count++];
+            b.texture = batchTexture_;
+            b.vertices.assign(vertices_.begin(), vertices_.end());
+            b.indices.assign(indices_.begin(), indices_.end());
+        }
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
@@ -213,8 +227,14 @@ void SdlCanvas::DrawWorld(World& world) {
     }
     pixelsPerUnit_ = static_cast<float>(height_) / (2 * size);
     SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    capturing_ = layerCache_ && LayerUsable();
+    if (capturing_) {
+        frameCapture_.Reset();
+        frameCapture_.background = bg;
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     Vector2 half{size * static_cast<float>(width_) / static_cast<float>(height_), size};
     Bounds2D view{viewCentre_ - half, viewCentre_ + half};
@@ -226,9 +246,133 @@ void SdlCanvas::DrawWorld(World& world) {
         }
         ++stats_.renderers;
         r->Draw(*this);
+        if (capturing_) {
+            Flush();
+            frameCapture_.renderers.push_back(r);
+            frameCapture_.ends.push_back(frameCapture_.count);
+        }
     }
     Flush();
+    if (capturing_) FinishCapture();
     batchTexture_ = nullptr;
+}
+
+bool SdlCanvas::LayerUsable() {
+    // One texel per logical pixel and no letterbox: the layer copies in exactly.
+    int w = 0, h = 0;
+    float sx = 0, sy = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (w != width_ || h != height_ || sx != 1 || sy != 1) return false;
+    if (!layer_) {
+        if (!SDL_RenderTargetSupported(renderer_)) return false;
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width_, height_);
+        if (!layer_) {
+            layerCache_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    return true;
+}
+
+std::size_t SdlCanvas::SamePrefix(const Capture& a, const Capture& b, std::size_t limit) {
+    auto sameVertex = [](const SDL_Vertex& x, const SDL_Vertex& y) {
+        return x.position.x == y.position.x && x.position.y == y.position.y &&
+               x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b &&
+               x.color.a == y.color.a && x.tex_coord.x == y.tex_coord.x &&
+               x.tex_coord.y == y.tex_coord.y;
+    };
+    std::size_t n = std::min({limit, a.renderers.size(), b.renderers.size()});
+    if (!(a.background.r == b.background.r && a.background.g == b.background.g &&
+          a.background.b == b.background.b)) {
+        return 0;
+    }
+    std::size_t batch = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a.renderers[i] != b.renderers[i] || a.ends[i] != b.ends[i]) return i;
+        for (; batch < a.ends[i]; ++batch) {
+            const Batch& x = a.batches[batch];
+            const Batch& y = b.batches[batch];
+            if (x.texture != y.texture || x.indices != y.indices ||
+                !std::equal(x.vertices.begin(), x.vertices.end(), y.vertices.begin(),
+                            y.vertices.end(), sameVertex)) {
+                return i;
+            }
+        }
+    }
+    return n;
+}
+
+void SdlCanvas::Submit(const Capture& c, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Batch& b = c.batches[i];
+        SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(),
+                           static_cast<int>(b.vertices.size()), b.indices.data(),
+                           static_cast<int>(b.indices.size()));
+        ++stats_.drawCalls;
+        stats_.vertices += static_cast<int>(b.vertices.size());
+    }
+}
+
+void SdlCanvas::FinishCapture() {
+    capturing_ = false;
+    Capture& now = frameCapture_;
+    const SDL_Color bg = now.background;
+    std::size_t kept =
+        layerRenderers_ > 0 && SamePrefix(now, layerCapture_, layerRenderers_) == layerRenderers_
+            ? layerRenderers_
+            : 0;
+    if (kept == 0) {
+        // A new layer from what stayed the same since the last frame, if it is worth a copy.
+        std::size_t stable = SamePrefix(now, previousFrame_, now.renderers.size());
+        std::size_t vertices = 0;
+        for (std::size_t b = 0; stable > 0 && b < now.ends[stable - 1]; ++b)
+            vertices += now.batches[b].vertices.size();
+        constexpr std::size_t kWorthALayer = 64;
+        layerRenderers_ = 0;
+        if (vertices >= kWorthALayer && SDL_SetRenderTarget(renderer_, layer_) == 0) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderClear(renderer_);
+            Submit(now, 0, now.ends[stable - 1]);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            layerRenderers_ = stable;
+            layerCapture_.Reset();
+            layerCapture_.background = bg;
+            layerCapture_.count = now.ends[stable - 1];
+            if (layerCapture_.batches.size() < layerCapture_.count)
+                layerCapture_.batches.resize(layerCapture_.count);
+            for (std::size_t b = 0; b < layerCapture_.count; ++b)
+                layerCapture_.batches[b] = now.batches[b];
+            layerCapture_.renderers.assign(now.renderers.begin(), now.renderers.begin() + stable);
+            layerCapture_.ends.assign(now.ends.begin(), now.ends.begin() + stable);
+            kept = stable;
+        }
+    }
+    std::size_t from = 0;
+    if (kept > 0) {
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+        from = now.ends[kept - 1];
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    Submit(now, from, now.count);
+    std::swap(previousFrame_, frameCapture_);
+}
+
+void SdlCanvas::AbandonCapture() {
+    // The text cache is about to reuse a page: what was captured must be drawn first, and a
+    // kept layer may show lines whose place is being taken.
+    capturing_ = false;
+    const SDL_Color bg = frameCapture_.background;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    Submit(frameCapture_, 0, frameCapture_.count);
+    frameCapture_.Reset();
+    previousFrame_.Reset();
+    layerRenderers_ = 0;
 }
 
 void SdlCanvas::DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) {
@@ -386,7 +530,11 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
         std::string_view line = run.text.substr(start, end - start);
         start = end + 1;
         if (line.empty()) continue;
-        auto entry = text_->Get(line, points, outlinePixels, frame_, [this] { Flush(); });
+        auto entry = text_->Get(line, points, outlinePixels, frame_, [this] {
+            Flush();
+            if (capturing_) AbandonCapture();
+            layerRenderers_ = 0;
+        });
         if (!entry) continue;
         Use(atlas_);
         float w = static_cast<float>(entry->rect.w), h = static_cast<float>(entry->rect.h);

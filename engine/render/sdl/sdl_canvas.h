@@ -41,6 +41,12 @@ public:
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void DrawWorld(World& world);
+    /// Keeps what the leading renderers drew in a texture while their geometry stays the same
+    /// (the background, the path's band), and copies it in instead of filling it again. Only
+    /// where the renderer draws one texel per logical pixel; off by default.
+    void SetStaticLayerCache(bool on) { layerCache_ = on; }
+    /// The layer's texture lost its contents (a render device reset): it is made again.
+    void DropStaticLayer() { layerRenderers_ = 0; }
     /// Output pixels per logical pixel (a scaled window); picks sharper detail levels.
     void SetPixelScale(float scale) { pixelScale_ = scale > 0 ? scale : 1; }
     const RenderStats& Stats() const { return stats_; }
@@ -75,6 +81,32 @@ private:
     void PushQuadIndices(int first);
     void TextPass(const TextRun& run, bool outline);
 
+    // Static layer: each renderer's batches are captured, the leading renderers whose
+    // geometry matches the kept layer are copied from it, the rest is submitted after.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    struct Capture {
+        std::vector<Batch> batches;  // the first `count` are this capture's
+        std::size_t count = 0;
+        std::vector<const Renderer*> renderers;
+        std::vector<std::size_t> ends;  // renderer i's batches end at ends[i]
+        SDL_Color background{};
+        void Reset() {
+            count = 0;
+            renderers.clear();
+            ends.clear();
+        }
+    };
+    bool LayerUsable();
+    void Submit(const Capture& c, std::size_t from, std::size_t to);
+    void FinishCapture();
+    void AbandonCapture();
+    /// Leading renderers of `a` and `b` that drew the same geometry.
+    static std::size_t SamePrefix(const Capture& a, const Capture& b, std::size_t limit);
+
     SDL_Renderer* renderer_;
     int width_;
     int height_;
@@ -96,6 +128,14 @@ private:
     std::uint64_t frame_ = 0;
     RenderStats stats_;
     bool warnedNoFont_ = false;
+
+    bool layerCache_ = false;
+    bool capturing_ = false;
+    Capture frameCapture_;            // this frame
+    Capture previousFrame_;           // the last frame
+    Capture layerCapture_;            // what the layer texture holds
+    std::size_t layerRenderers_ = 0;  // 0: the layer holds nothing usable
+    SDL_Texture* layer_ = nullptr;
 };
 
 }  // namespace engine

@@ -77,6 +77,8 @@ public:
         Log::Info(Format("Render: window {0}x{1}, {2} renderer", width_, height_,
                          info.name ? info.name : "unknown"));
         canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_, std::move(painted));
+        // The background and the path's band are filled once, not every frame.
+        canvas_->SetStaticLayerCache(true);
         Screen::SetSize(width_, height_);
     }
 
@@ -137,6 +139,9 @@ public:
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                canvas_->DropStaticLayer();
+            }
             if (!events_.Apply(e, input)) open = false;
         }
         return open;
