@@ -24,36 +24,6 @@
 
 namespace game {
 
-std::string Ball::FormatNumber(std::string s) {
-    return game::FormatNumber(std::move(s));
-}
-
-void Ball::SetBezierCurve(engine::BezierCurve* curve) {
-    bezierCurve_.Reset(curve);
-    if (curve) everOnPath_ = true;
-}
-
-engine::Transform* Ball::BallText() const {
-    auto* t = Text.Get();
-    return t ? &t->transform() : nullptr;
-}
-
-LinkObjectWithPoint* Ball::Follower() const {
-    return gameObject().GetComponent<LinkObjectWithPoint>();
-}
-
-void Ball::SetCurrentValue(std::int32_t v) {
-    onValueSetted.Invoke(v);
-    currentValue_ = std::max<std::int32_t>(v, 0);
-    isBoost_ = currentValue_ < 2;
-    ApplyValue();
-}
-
-void Ball::ApplyValue() {
-    if (gameObject().IsDestroying()) return;
-    ApplyBallLook(Config, currentValue_, Text.Get(), Renderer.Get(), Glow.Get());
-}
-
 void Ball::SetCurrentProgress(float p) {
     BallsMovementAndGenerator* owner = BallsMovementAndGenerator::instance.Get();
     if (p <= 0 && p < currentProgress_ && !inMerge) {
@@ -100,33 +70,9 @@ void Ball::Update() {
     SetCurrentProgress(engine::Mathf::Clamp01(currentProgress_));
 }
 
-void Ball::OnDestroy() {
-    if (!everOnPath_) PlayerControlAndShooting::OnBallMissed.Raise();
-}
-
 void Ball::Restore() {
     ApplyValue();
     if (engine::Transform* t = BallText()) t->localScale = {0.4f, 0.4f, 0.4f};
-}
-
-void Ball::ForceDestroy() {
-    if (auto* f = Follower()) f->DestroyObject();
-}
-
-void Ball::SetZeroElastic() {
-    if (auto* f = Follower()) {
-        CachedBallDelay = f->BallsMovementDelayTime;
-        f->BallsMovementDelayTime = 0;
-    }
-}
-
-void Ball::SetDefaultElastic() {
-    if (auto* f = Follower()) f->BallsMovementDelayTime = CachedBallDelay;
-}
-
-void Ball::SetRendererOrder(int order) {
-    if (auto* body = Renderer.Get()) body->sortingOrder = order;
-    if (auto* text = Text.Get()) text->sortingOrder = order;
 }
 
 }  // namespace game
