@@ -25,6 +25,10 @@
 namespace game {
 
 void Ball::SetCurrentProgress(float p) {
+    ApplyProgress(p, false);
+}
+
+void Ball::ApplyProgress(float p, bool keepPlace) {
     BallsMovementAndGenerator* owner = BallsMovementAndGenerator::instance.Get();
     if (p <= 0 && p < currentProgress_ && !inMerge) {
         // Pushed back past the start (roll-back): it leaves the chain.
@@ -37,11 +41,16 @@ void Ball::SetCurrentProgress(float p) {
     if (blockMovement) return;
     engine::BezierCurve* curve = bezierCurve_.Get();
     if (!curve) return;
-    engine::Vector3 here = curve->GetPointAt(currentProgress_);
-    engine::Vector3 before = curve->GetPointAt(engine::Mathf::Clamp01(currentProgress_ - 0.02f));
-    Direction = (here - before).XY();
+    if (keepPlace && placedOn_ == curve && placedProgress_ == currentProgress_) return;
+    const float at[2] = {currentProgress_, engine::Mathf::Clamp01(currentProgress_ - 0.02f)};
+    engine::Vector3 points[2];
+    curve->GetPointsAt(at, points);
+    engine::Vector3 here = points[0];
+    Direction = (here - points[1]).XY();
     transform().SetPosition(here);
     if (auto* body = Renderer.Get()) body->transform().localRotation = 0;
+    placedOn_ = curve;
+    placedProgress_ = currentProgress_;
 }
 
 void Ball::Start() {
@@ -67,7 +76,8 @@ void Ball::Update() {
     float speed = (1.0f / length) * allBallsSpeed * Config->General.BallSpeed *
                   StartGameAccelerator::SpeedFactor();
     SetCurrentProgress(currentProgress_ + engine::Time::deltaTime() * speed);
-    SetCurrentProgress(engine::Mathf::Clamp01(currentProgress_));
+    // Set once more, clamped: the place is the one just sampled, only the end report repeats.
+    ApplyProgress(engine::Mathf::Clamp01(currentProgress_), true);
 }
 
 void Ball::Restore() {

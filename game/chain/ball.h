@@ -50,7 +50,14 @@ public:
     void Update() override;
 
 private:
+    /// The setter's work; `keepPlace` skips re-sampling the path when the ball already
+    /// stands at this progress on this path.
+    void ApplyProgress(float p, bool keepPlace);
+
     bool isMoving_ = false;
+    // Where the ball was last placed: its progress and path then.
+    float placedProgress_ = -1;
+    const engine::BezierCurve* placedOn_ = nullptr;
     bool isAttachedToPlayer_ = false;
 };
 

@@ -172,34 +172,54 @@ void Trace::HideTrace() {
 }
 
 void Trace::DestroySegments() {
-    for (auto& l : lines) {
-        if (engine::LineRenderer* r = l.Get()) Remove(&r->gameObject());
+    for (auto* list : {&lines, &spare_}) {
+        for (auto& l : *list) {
+            if (engine::LineRenderer* r = l.Get()) Remove(&r->gameObject());
+        }
+        list->clear();
     }
-    lines.clear();
+}
+
+engine::LineRenderer* Trace::TakeSegment() {
+    while (!spare_.empty()) {
+        engine::LineRenderer* r = spare_.back().Get();
+        spare_.pop_back();
+        if (r && !r->gameObject().IsDestroying()) {
+            r->gameObject().SetActive(true);
+            return r;
+        }
+    }
+    engine::GameObject* o = gameObject().world().CreateObject("Line", &transform());
+    auto* r = o->AddComponent<engine::LineRenderer>();
+    if (const engine::LineRenderer* look = line.Get()) {
+        r->sprite = look->sprite;
+        r->widthCurve = look->widthCurve;
+        r->widthMultiplier = look->widthMultiplier;
+        r->startColor = look->startColor;
+        r->endColor = look->endColor;
+        r->numCapVertices = look->numCapVertices;
+        r->tileLength = look->tileLength > 0 ? look->tileLength : 1;
+        r->textureOffset = look->textureOffset;
+    }
+    r->useWorldSpace = true;
+    r->sortingOrder = kSegmentOrder;
+    return r;
 }
 
 void Trace::SetPoints(const std::vector<engine::Vector3>& points) {
-    DestroySegments();
-    engine::World& w = gameObject().world();
-    const engine::LineRenderer* look = line.Get();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        engine::GameObject* o = w.CreateObject("Line", &transform());
-        auto* r = o->AddComponent<engine::LineRenderer>();
-        if (look) {
-            r->sprite = look->sprite;
-            r->widthCurve = look->widthCurve;
-            r->widthMultiplier = look->widthMultiplier;
-            r->startColor = look->startColor;
-            r->endColor = look->endColor;
-            r->numCapVertices = look->numCapVertices;
-            r->tileLength = look->tileLength > 0 ? look->tileLength : 1;
-            r->textureOffset = look->textureOffset;
-        }
-        r->useWorldSpace = true;
-        r->sortingOrder = kSegmentOrder;
+    // A move re-points the segments it has; only a change of count hides or shows one.
+    std::size_t needed = points.size() > 1 ? points.size() - 1 : 0;
+    std::erase_if(lines, [](const engine::WeakRef<engine::LineRenderer>& l) { return !l.Get(); });
+    while (lines.size() > needed) {
+        lines.back()->gameObject().SetActive(false);
+        spare_.push_back(lines.back());
+        lines.pop_back();
+    }
+    while (lines.size() < needed)
+        lines.emplace_back(TakeSegment());
+    for (std::size_t i = 0; i < needed; ++i) {
         engine::Vector3 pair[2] = {points[i], points[i + 1]};
-        r->SetPositions(pair);
-        lines.emplace_back(r);
+        lines[i]->SetPositions(pair);
     }
 }
 

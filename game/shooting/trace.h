@@ -60,7 +60,8 @@ public:
     void HideTrace();
     /// The corner points of the path (z = 0): the ray's origin first, the end last.
     std::vector<engine::Vector3> DefinePoints(engine::Ray2D ray);
-    /// Replaces the drawn segments by one "Line" object per pair of consecutive points.
+    /// Replaces the drawn segments by one "Line" object per pair of consecutive points. The
+    /// segment objects are kept and reused from move to move; only HideTrace destroys them.
     void SetPoints(const std::vector<engine::Vector3>& points);
 
     /// The ball the last DefinePoints ended on, or none.
@@ -77,7 +78,10 @@ private:
     /// How far a cast from `origin` along `dir` may look: to the field's edge.
     float CastDistance(engine::Vector2 origin, engine::Vector2 dir) const;
     void DestroySegments();
+    /// A segment object to draw with: a spare one, or a new one in the template's look.
+    engine::LineRenderer* TakeSegment();
 
+    std::vector<engine::WeakRef<engine::LineRenderer>> spare_;  // hidden, for the next move
     engine::WeakRef<Ball> lastHitBall_;
     bool lastJoinsBehind_ = false;
     engine::Vector2 lastTouch_;  // the shot's centre where it meets LastHitBall

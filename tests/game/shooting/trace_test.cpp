@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -204,6 +205,31 @@ TEST_F(TraceTest, TheDashesScrollOnGameTime) {
     world.time().timeScale = 0;
     Frames(10);
     EXPECT_NEAR(material->time, 0.5f, 1e-3f) << "still while play is paused";
+}
+
+// A held, moving finger redraws the path every frame: the segment objects are re-pointed,
+// not destroyed and made again.
+TEST_F(TraceTest, MovesReuseTheSegmentObjects) {
+    Wall({{2, -5}, {2, 5}});
+    trace->ShowTrace({}, kUpRight);
+    trace->OnHoldAndMove(kUpRight);
+    ASSERT_EQ(trace->lines.size(), 2u);
+    std::vector<engine::LineRenderer*> first = {trace->lines[0].Get(), trace->lines[1].Get()};
+    std::vector<engine::LineRenderer*> made;
+    trace->gameObject().GetComponentsInChildren(made, true);
+    trace->OnHoldAndMove({{0, -6}, {0, 1}});  // one segment now
+    trace->OnHoldAndMove(kUpRight);           // two again
+    Frames(1);
+    ASSERT_EQ(trace->lines.size(), 2u);
+    std::vector<engine::LineRenderer*> again = {trace->lines[0].Get(), trace->lines[1].Get()};
+    std::sort(first.begin(), first.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, first) << "the same two objects";
+    std::vector<engine::LineRenderer*> all;
+    trace->gameObject().GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), made.size()) << "no more were made";
+    ExpectPoints({trace->lines[0]->GetPosition(0), trace->lines[1]->GetPosition(1)},
+                 {kUpRight.origin, trace->DefinePoints(kUpRight).back().XY()});
 }
 
 }  // namespace
