@@ -1,7 +1,8 @@
 #include "engine/math/bezier_curve.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -145,11 +146,11 @@ void BezierCurve::OnDestroy() {
 namespace {
 // Bit for bit: cheaper than float compares, and a change it reports that == would not (a
 // zero's sign) only costs one more read.
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
-}
 bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof(float)) == 0;
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 bool SameLink(const Transform& t, const Transform* was, const Vector3& position, float rotation,
               const Vector3& scale) {
@@ -173,17 +174,26 @@ void BezierCurve::CheckPose(const Transform& self) const {
     kept_.clear();
 }
 
-const BezierCurve::Segment& BezierCurve::KeptSegmentAt(int segment, const Transform& self) const {
+inline const BezierCurve::Segment& BezierCurve::KeptSegmentAt(int segment,
+                                                              const Transform& self) const {
     std::size_t i = static_cast<std::size_t>(segment);
     std::size_t next = i + 1 == points_.size() ? 0 : i + 1;
     const BezierPoint* a = points_[i];
     const BezierPoint* b = points_[next];
-    KeptSegment& k = kept_[i];
+    const KeptSegment& k = kept_[i];
     if (k.a == a && k.b == b && k.ta->Parent() == &self && k.tb->Parent() == &self &&
         SameBits(k.localA, k.ta->localPosition) && SameBits(k.localB, k.tb->localPosition) &&
         SameBits(k.handleA, a->handle2) && SameBits(k.handleB, b->handle1)) {
         return k.segment;
     }
+    return RefreshSegment(i, next, self);
+}
+
+const BezierCurve::Segment& BezierCurve::RefreshSegment(std::size_t i, std::size_t next,
+                                                        const Transform& self) const {
+    const BezierPoint* a = points_[i];
+    const BezierPoint* b = points_[next];
+    KeptSegment& k = kept_[i];
     const Transform& ta = a->transform();
     const Transform& tb = b->transform();
     // Only anchors placed by their local positions under this path can be checked cheaply.
@@ -288,8 +298,17 @@ void BezierCurve::GetPointsAt(std::span<const float> ts, std::span<Vector3> out)
 }
 
 std::size_t BezierCurve::SegmentOf(float t) const {
-    auto first = prefix_.begin() + 1;
-    return static_cast<std::size_t>(std::upper_bound(first, prefix_.end(), t) - first);
+    // The answer is the segment s with prefix_[s] <= t < prefix_[s + 1] (the first whose
+    // running total passes t; the totals never fall), found by walking from where t would
+    // lie were the shares equal: near it on a path of even pieces such as the chain's.
+    std::size_t segments = shares_.size();
+    auto s = static_cast<std::size_t>(t * static_cast<float>(segments));
+    s = std::min(s, segments - 1);
+    while (s > 0 && t < prefix_[s])
+        --s;
+    while (s < segments && t >= prefix_[s + 1])
+        ++s;
+    return s;
 }
 
 // Copying ----------------------------------------------------------------------------------

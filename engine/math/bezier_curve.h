@@ -122,6 +122,8 @@ private:
     };
     /// Segment i, kept or read afresh; `self` is this path's transform.
     const Segment& KeptSegmentAt(int segment, const Transform& self) const;
+    /// Reads segment i (from anchor i to anchor `next`) again and keeps it when it can.
+    const Segment& RefreshSegment(std::size_t i, std::size_t next, const Transform& self) const;
     /// Forgets the kept segments when the path object or one of its parents moved.
     void CheckPose(const Transform& self) const;
     /// The segment holding fraction t in (0, 1): the first whose running total passes t, or
