@@ -17,9 +17,11 @@
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/chain/ball.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
+#include "game/shooting/player_control_and_shooting.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/start_window.h"
 #include "scenes/scene_registry.h"
@@ -82,6 +84,16 @@ void BM_BotTurn(benchmark::State& state) {
     game::AutoplayBot* bot = level.Bot();
     if (!bot) {
         state.SkipWithError("no bot in the scene");
+        return;
+    }
+    // The bot may have just fired: with the bot off, wait for the next ball to load, or the
+    // turn sees no ball and ends at once.
+    bot->SetEnabled(false);
+    auto loaded = [bot] { return bot->shooter.Get() && bot->shooter.Get()->CurrentBall.Get(); };
+    for (int f = 0; f < 600 && !loaded(); ++f)
+        level.world.Step(kFrame);
+    if (!loaded()) {
+        state.SkipWithError("no ball loaded");
         return;
     }
     bot->coarseStride = static_cast<int>(state.range(1));

@@ -47,7 +47,7 @@ struct ChainScene {
     engine::BezierCurve* path = nullptr;
 
     ChainScene(int balls, float speed) {
-        game::GameManager::IsGameStopped = false;
+        game::PlayHolds::ReleaseAll();
         config.General.BallOffset = 0.5f;
         config.General.MaxBalls = 0;  // no spawning: the chain is laid by hand
         config.General.BallSpeed = speed;

@@ -43,6 +43,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_list.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/start_window.h"
 #include "scenes/scene_registry.h"
@@ -187,7 +188,7 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
         ++kind;
     }
     game::StartWindow::QuickLaunch = true;
-    game::GameManager::IsGameStopped = false;
+    game::PlayHolds::ReleaseAll();
     game::GameManager::SetScore(0);
     engine::Random::SetSeed(static_cast<std::uint32_t>(level * 1000 + run));
 

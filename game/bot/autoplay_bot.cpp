@@ -68,6 +68,15 @@ AutoplayBot::AutoplayBot() {
     Apply(DefaultSkill());
 }
 
+void AutoplayBot::Start() {
+    // From the run's seed without drawing from its generator; the level keeps the noise of
+    // one level from repeating the last one's.
+    constexpr std::uint32_t kSalt = 0x426f7421;
+    std::seed_seq seed{engine::Random::Seed(),
+                       static_cast<std::uint32_t>(LevelTarget::CurrentLevel()), kSalt};
+    noise_.seed(seed);
+}
+
 void AutoplayBot::Apply(const BotSkill& skill) {
     aimNoiseDegrees = skill.aimNoiseDegrees;
     thinkSeconds = skill.thinkSeconds;
@@ -589,7 +598,7 @@ void AutoplayBot::Update() {
             engine::Vector2 dir = plan_.direction;
             if (aimNoiseDegrees > 0) {
                 std::normal_distribution<float> noise(0, aimNoiseDegrees);
-                dir = Rotate(dir, noise(engine::Random::Generator()));
+                dir = Rotate(dir, noise(noise_));
             }
             engine::Vector2 origin = shooter.Get()->transform().Position().XY();
             pressPoint_ = origin + dir * pressDistance;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,8 +33,9 @@ class Underground;
 /// one more matching shot would climb. A ball that merges nothing is thrown where it costs
 /// least: past the chain or behind its tail, where it pushes nobody for good. With
 /// `robustAim` each aim is rated together with its neighbours under the aim noise, so it
-/// picks wide openings over lucky pinholes. Gaussian noise of `aimNoiseDegrees` from
-/// engine::Random turns the aim, so a run with the same --seed plays the same. Then it
+/// picks wide openings over lucky pinholes. Gaussian noise of `aimNoiseDegrees`, from the bot's own
+/// generator seeded by the run's seed and the level, turns the aim, so a run with the same
+/// --seed plays the same. Then it
 /// presses, moves the finger over `moveFrames` frames and releases.
 ///
 /// The fan is searched coarse to fine: every `coarseStride`-th aim first, then, between two
@@ -130,6 +132,7 @@ public:
     static Cascade Predict(std::vector<std::int32_t> values, int at, std::int32_t value, int merge,
                            int boostReach);
 
+    void Start() override;
     void Update() override;
 
 private:
@@ -190,6 +193,9 @@ private:
     Plan plan_;
     int shots_ = 0;
     Tally tally_;
+    // The aim noise's own generator, so the bot draws nothing from the run's: a recorded game
+    // replays without the bot and draws the same balls.
+    std::mt19937 noise_;
     engine::WeakRef<Ball> fired_;  // the last ball fired, until it lands or is gone
     std::int64_t firedFrame_ = 0;
     // The chain in the previous frame and in this one, head first: the rate each ball moves

@@ -105,7 +105,8 @@ void FlightModel::Index() {
 FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
     // The physics in miniature: one fixed step at a time. A trigger's enter is found from
     // the positions before a step and heard after it, so every reaction (a bounce, a
-    // portal, the connector's side rule) happens one step past the first touch.
+    // portal, the connector's join) happens one step past the first touch; the bounce and
+    // the join then rewind to the touch, as the connector does.
     Flight f;
     if (speed_ <= 0 || dt_ <= 0) return f;
     const float r = Connector::kFlightRadius;
@@ -118,8 +119,11 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
     inWall_.assign(walls.size(), 0);
     inPortal_.assign(portals.size(), 0);
     inside_.clear();
+    engine::Vector2 prev = p;  // the position a step before p: the connector keeps a trail
     for (int step = 1; step <= kSteps; ++step) {
         engine::Vector2 next = p + v * dt_;
+        engine::Vector2 last = p;  // p as the connector's trail keeps it
+        bool teleported = false;
         int zonesIn = 0;
         for (const ZoneShape& z : zones)
             zonesIn += z.Touches(p, r + kEdgeSkin) ? 1 : 0;
@@ -131,6 +135,10 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
                 p.y < std::min(w.a.y, w.b.y) - reach || p.y > std::max(w.a.y, w.b.y) + reach;
             bool now = !beside && SegmentDistance(p, w.a, w.b) < reach;
             if (now && !inWall_[i]) {
+                // The bounce puts the ball and its trail back where it met the wall.
+                next = Connector::BounceBack(next, v, w.a, w.normal, r);
+                prev = Connector::BounceBack(prev, v, w.a, w.normal, r);
+                last = Connector::BounceBack(last, v, w.a, w.normal, r);
                 v = v - w.normal * (2 * engine::Vector2::Dot(v, w.normal));
                 ++f.bounces;
             }
@@ -142,6 +150,7 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
                        engine::Vector2::Distance(p, q.centre) < q.radius + r;
             if (now && !inPortal_[i]) {
                 next = q.exit;
+                teleported = true;  // the connector's trail starts over at the exit
                 if (q.overrideDirection) v = q.direction * v.Magnitude();
                 ++f.portals;
             }
@@ -176,41 +185,41 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
             if (!joinable) {
                 f.unknown = true;  // a merging ball: the shot flies on, as foreseen below
             } else {
-                // The connector, with the ball already moved on: of the balls it overlaps,
-                // the one its flight reached first.
+                // The connector, with the ball already moved on: it rewinds the flight's last
+                // pieces to where the circles first met, and of the balls the flight reached
+                // takes the one it reached first (the ball heard, when none was).
+                const engine::Vector2 flight[] = {prev, last, next};
+                const int heard = entered_.front();
                 int best = -1;
-                float bestSince = -1;
-                float speed2 = v.SqrMagnitude();
-                int at = CellOf(next);
-                for (int k = cellStart_[static_cast<std::size_t>(at)];
-                     k < cellStart_[static_cast<std::size_t>(at) + 1]; ++k) {
-                    int i = cellBalls_[static_cast<std::size_t>(k)];
-                    auto ui = static_cast<std::size_t>(i);
+                Connector::Touch bestTouch;
+                float bestAge = -1;
+                for (std::size_t ui = 0; ui < n; ++ui) {
+                    const int i = static_cast<int>(ui);
                     const Target& b = targets_[ui];
                     if (!b.joinable || !present_[Slot(step, i)]) continue;
-                    engine::Vector2 c = at_[Slot(step, i)];
-                    float reach = b.radius + r;
-                    engine::Vector2 w = next - c;
-                    if (w.SqrMagnitude() >= reach * reach) continue;
-                    float wv = engine::Vector2::Dot(w, v);
-                    float disc = wv * wv - speed2 * (w.SqrMagnitude() - reach * reach);
-                    float since = (wv + std::sqrt(std::max(disc, 0.0f))) / speed2;
-                    if (since > bestSince) {
-                        bestSince = since;
+                    Connector::Touch t =
+                        Connector::FirstTouchAlong(flight, at_[Slot(step, i)], b.radius + r);
+                    if ((t.touched || i == heard) && t.age > bestAge) {
+                        bestAge = t.age;
+                        bestTouch = t;
                         best = i;
                     }
                 }
-                if (best < 0) best = entered_.front();
+                if (best < 0) {
+                    best = heard;
+                    bestTouch.at = next;
+                }
                 auto ub = static_cast<std::size_t>(best);
                 const Target& b = targets_[ub];
                 engine::Vector2 c = at_[Slot(step, best)];
-                engine::Vector2 d = next - c;
+                engine::Vector2 d = bestTouch.at - c;
                 if (d.Magnitude() > b.radius) d = d.Normalized() * b.radius;  // its closest point
                 f.index = best;
                 f.behind = Connector::SideIsLeft(d, b.direction, c);
                 return f;
             }
         }
+        prev = teleported ? next : last;
         p = next;
         if (std::fabs(p.x) > kHalfWidth || std::fabs(p.y) > kHalfHeight) break;
     }

@@ -141,7 +141,7 @@ TEST_F(ReplayTest, AGameInTheWindowReplaysHeadless) {
 // The bot's own moves and button taps are recorded too. Disabled while the bot draws its aim
 // noise from the run's generator (game/bot/autoplay_bot.cpp): without the bot a replay draws
 // different balls. With the bot on a generator of its own, this passes.
-TEST_F(ReplayTest, DISABLED_AnAutoplayGameReplaysWithoutTheBot) {
+TEST_F(ReplayTest, AnAutoplayGameReplaysWithoutTheBot) {
     RecordAndReplay(
         {"--headless", "--autoplay", "--seed", "11", "--lang", "fr", "--frames", "4000"}, 2);
 }
