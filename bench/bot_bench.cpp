@@ -21,6 +21,7 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/start_window.h"
@@ -54,7 +55,7 @@ struct Level {
         engine::Prefs::SetStore(&store);
         game::LevelTarget::SetCurrentLevel(level - 1);
         game::StartWindow::QuickLaunch = true;
-        game::GameManager::IsGameStopped = false;
+        game::PlayHolds::ReleaseAll();
         game::GameManager::SetScore(0);
         engine::Random::SetSeed(static_cast<std::uint32_t>(level * 1000));
         scenes::BindServices(container);

@@ -17,6 +17,7 @@
 #include "game/chain/game_config.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
 #include "game/merge/i_merge_animation.h"
 
 namespace game {
@@ -195,7 +196,9 @@ void BallsMovementAndGenerator::Restore() {
     for (Ball* b : rear)
         Remove(b);
 
-    GameManager::IsGameStopped = false;
+    // The stop flag follows the play holds: clear once the revive flow has given its holds
+    // back, still set while the revive window or the countdown holds play.
+    PlayHolds::Apply();
     BallOffsetEquality();
     for (Ball* b : Objects)
         b->Restore();
@@ -457,7 +460,7 @@ BallsMovementAndGenerator::MergeResult BallsMovementAndGenerator::CalculateMerge
 void BallsMovementAndGenerator::SendValuesOutside(const MergeResult& result,
                                                   const std::vector<Ball*>& group) {
     if (!(result.max < result.newValue)) return;
-    GameManager::SetScore(GameManager::Score() + result.newValue);
+    GameManager::AddScore(result.newValue);
     GameManager::OnScoreGetEvent.Raise(GameManager::Score());
     GameManager::OnNewBallValueGet.Raise(result.newValue);
     Ball* last = group.back();
