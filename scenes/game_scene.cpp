@@ -40,6 +40,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/ball_number_fit.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
@@ -87,11 +88,10 @@ BallLook BuildBallPicture(engine::World& w, engine::Transform& visual, float d) 
     // The number rests at 0.4 scale: a revive sets it back there.
     textObj->transform().localScale = {0.4f, 0.4f, 0.4f};
     look.text = textObj->AddComponent<engine::TextRenderer>();
-    look.text->fontSize = d * 0.34f / 0.4f;
-    look.text->lineSpacing = 0.85f;
     look.text->outlineWidth = d * 0.03f / 0.4f;
     look.text->outlineColor = engine::Color(0, 0, 0, 0.35f);
     look.text->sortingOrder = 3;
+    BallNumberFit::Attach(*look.text, d, 0.4f);
     return look;
 }
 
@@ -273,7 +273,7 @@ void BuildGameScene(engine::World& w) {
         auto* band = way->AddComponent<engine::BandRenderer>();
         band->color = Palette::Band;
         band->edgeColor = Palette::BandEdge;
-        band->width = config.General.BallOffset * 1.3f;
+        band->width = config.General.BallOffset * 1.2f;
         band->closed = mode == game::GameModeList::Close;
         band->sortingOrder = -10;
         auto* visual = way->AddComponent<game::WayVisualBuild>();
