@@ -30,6 +30,7 @@
 #include "game/chain/start_game_accelerator.h"
 #include "game/chain/visibility_check.h"
 #include "game/chain/way_visual_build.h"
+#include "game/level/danger_warning.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_list.h"
 #include "game/level/level_setter.h"
@@ -205,6 +206,19 @@ void KeepQueueWayOnScreen(const engine::BezierCurve& path, engine::Vector2 start
     }
 }
 
+// A loss is never a surprise: the end hole and the launcher ring pulse red as it nears.
+void BuildDangerWarning(engine::World& w, game::BallsMovementAndGenerator* chain,
+                        game::ManyBalls* manyBalls) {
+    auto* danger = w.CreateObject("Danger Warning")->AddComponent<game::DangerWarning>();
+    danger->chain.Reset(chain);
+    danger->manyBalls.Reset(manyBalls);
+    if (engine::GameObject* launcher = w.Find("Launcher")) {
+        for (engine::Transform* part : launcher->transform().Children())
+            if (part->gameObject().name == "Rim")
+                danger->AddPulse(part->gameObject().GetComponent<engine::SpriteRenderer>());
+    }
+}
+
 }  // namespace
 
 void RegisterGameTemplates(engine::World& world) {
@@ -326,6 +340,8 @@ void BuildGameScene(engine::World& w) {
         rig.shooter->onShoot.AddListener([] { ++Stats().shots; });
         rig.shooter->onShoot.AddListener([level] { level->CommitShot(); });
     }
+
+    BuildDangerWarning(w, chain, manyBalls);
 
     auto* start = w.CreateObject("Level Start")->AddComponent<LevelStart>();
     start->fieldQueue.Reset(fieldQueue);
