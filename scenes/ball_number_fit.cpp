@@ -17,6 +17,7 @@ constexpr float kWidestShare = 0.8f;  // of the body: a long number keeps clear 
 
 BallNumberFit* BallNumberFit::Attach(engine::TextRenderer& text, float diameter, float restScale) {
     auto* fit = text.gameObject().AddComponent<BallNumberFit>();
+    fit->text_ = &text;
     float scale = restScale > 0 ? restScale : 1.0f;
     fit->fullSize = FullSize(diameter) / scale;
     fit->maxWidth = diameter * kBody * kWidestShare / scale;
@@ -29,12 +30,11 @@ float BallNumberFit::FullSize(float diameter) {
 }
 
 void BallNumberFit::LateUpdate() {
-    auto* text = gameObject().GetComponent<engine::TextRenderer>();
-    if (text && text->text != fitted_) Fit();
+    if (text_ && text_->text != fitted_) Fit();
 }
 
 void BallNumberFit::Fit() {
-    auto* text = gameObject().GetComponent<engine::TextRenderer>();
+    engine::TextRenderer* text = text_;
     if (!text) return;
     // The value's own text breaks long numbers over two lines; on a ball one line reads at a
     // glance, so the break goes and the size gives way instead.

@@ -31,6 +31,7 @@ public:
     void Fit();
 
 private:
+    engine::TextRenderer* text_ = nullptr;  // on this object: lives as long as the fit
     std::string fitted_;
 };
 
