@@ -30,6 +30,7 @@
 #include "game/chain/start_game_accelerator.h"
 #include "game/chain/visibility_check.h"
 #include "game/chain/way_visual_build.h"
+#include "game/level/danger_warning.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_list.h"
 #include "game/level/level_setter.h"
@@ -40,6 +41,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/ball_number_fit.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
@@ -87,11 +89,10 @@ BallLook BuildBallPicture(engine::World& w, engine::Transform& visual, float d) 
     // The number rests at 0.4 scale: a revive sets it back there.
     textObj->transform().localScale = {0.4f, 0.4f, 0.4f};
     look.text = textObj->AddComponent<engine::TextRenderer>();
-    look.text->fontSize = d * 0.34f / 0.4f;
-    look.text->lineSpacing = 0.85f;
     look.text->outlineWidth = d * 0.03f / 0.4f;
     look.text->outlineColor = engine::Color(0, 0, 0, 0.35f);
     look.text->sortingOrder = 3;
+    BallNumberFit::Attach(*look.text, d, 0.4f);
     return look;
 }
 
@@ -163,7 +164,8 @@ void ReadLevelTargetTunables(game::LevelTarget& target) {
 
 // The field queue's way curls away from the start hole; the way look turns it to face the
 // path's first segment. Where that would take the curl off the field (a path starting at the
-// edge), it comes in mirrored, or from the side, whichever first stays on the field.
+// edge) or across the path, it comes in mirrored, or from the side, whichever first stays on
+// the field and clear of the path.
 void KeepQueueWayOnScreen(const engine::BezierCurve& path, engine::Vector2 start,
                           engine::BandRenderer& band) {
     if (path.pointCount() < 2 || band.PointCount() == 0) return;
@@ -185,23 +187,69 @@ void KeepQueueWayOnScreen(const engine::BezierCurve& path, engine::Vector2 start
     };
     const Shape shapes[] = {{false, 0}, {true, 0}, {false, 1}, {true, -1}, {false, -1}, {true, 1}};
     const std::vector<engine::BandPoint> authored = band.Points();
-    for (const Shape& shape : shapes) {
+    // The waiting balls read best clear of the chain: a shape whose curl crosses the path is
+    // taken only when no shape on the field keeps clear of it.
+    // The path's first stretch leaves the same hole the curl comes into: only the rest counts.
+    const float clearance = band.width + 0.15f;
+    const float leave = path.length() > 0 ? 1.5f / path.length() : 1.0f;
+    std::vector<engine::Vector2> pathSamples;
+    for (int i = 0; i <= 200; ++i) {
+        float t = static_cast<float>(i) / 200;
+        bool back = path.close() && t > 1 - leave;  // a closed path comes round to the hole
+        if (t > leave && !back) pathSamples.push_back(path.GetPointAt(t).XY());
+    }
+    auto clearOfPath = [&](engine::Vector2 p) {
+        for (engine::Vector2 q : pathSamples)
+            if ((p - q).Magnitude() < clearance) return false;
+        return true;
+    };
+    auto shaped = [&](const Shape& shape, bool& fits, bool& clear) {
         std::vector<engine::BandPoint> points = authored;
-        bool fits = true;
-        for (engine::BandPoint& p : points) {
-            engine::Vector2 local = p.position;
+        fits = clear = true;
+        engine::Vector2 previous{};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            engine::Vector2 local = points[i].position;
             if (shape.mirror) local.x = -local.x;
             local = rotate(local, shape.quarterTurns * static_cast<float>(M_PI) / 2);
-            p.position = local;
-            fits = fits && onField(start + rotate(local, turn));
+            points[i].position = local;
+            engine::Vector2 world = start + rotate(local, turn);
+            fits = fits && onField(world);
+            for (int k = 1; i > 0 && k <= 4; ++k)  // along the segment from the last point
+                clear = clear && clearOfPath(previous + (world - previous) * (k / 4.0f));
+            previous = world;
         }
-        if (!fits) continue;
-        if (shape.mirror || shape.quarterTurns != 0) {
-            band.Clear();
-            for (const engine::BandPoint& p : points)
-                band.InsertPointAt(band.PointCount(), p);
+        return points;
+    };
+    const Shape* chosen = nullptr;
+    for (bool needClear : {true, false}) {
+        for (const Shape& shape : shapes) {
+            bool fits = false, clear = false;
+            shaped(shape, fits, clear);
+            if (fits && (clear || !needClear)) {
+                chosen = &shape;
+                break;
+            }
         }
-        return;
+        if (chosen) break;
+    }
+    if (!chosen || (!chosen->mirror && chosen->quarterTurns == 0)) return;
+    bool fits = false, clear = false;
+    std::vector<engine::BandPoint> points = shaped(*chosen, fits, clear);
+    band.Clear();
+    for (const engine::BandPoint& p : points)
+        band.InsertPointAt(band.PointCount(), p);
+}
+
+// A loss is never a surprise: the end hole and the launcher ring pulse red as it nears.
+void BuildDangerWarning(engine::World& w, game::BallsMovementAndGenerator* chain,
+                        game::ManyBalls* manyBalls) {
+    auto* danger = w.CreateObject("Danger Warning")->AddComponent<game::DangerWarning>();
+    danger->chain.Reset(chain);
+    danger->manyBalls.Reset(manyBalls);
+    if (engine::GameObject* launcher = w.Find("Launcher")) {
+        for (engine::Transform* part : launcher->transform().Children())
+            if (part->gameObject().name == "Rim")
+                danger->AddPulse(part->gameObject().GetComponent<engine::SpriteRenderer>());
     }
 }
 
@@ -273,7 +321,7 @@ void BuildGameScene(engine::World& w) {
         auto* band = way->AddComponent<engine::BandRenderer>();
         band->color = Palette::Band;
         band->edgeColor = Palette::BandEdge;
-        band->width = config.General.BallOffset * 1.3f;
+        band->width = config.General.BallOffset * 1.2f;
         band->closed = mode == game::GameModeList::Close;
         band->sortingOrder = -10;
         auto* visual = way->AddComponent<game::WayVisualBuild>();
@@ -326,6 +374,8 @@ void BuildGameScene(engine::World& w) {
         rig.shooter->onShoot.AddListener([] { ++Stats().shots; });
         rig.shooter->onShoot.AddListener([level] { level->CommitShot(); });
     }
+
+    BuildDangerWarning(w, chain, manyBalls);
 
     auto* start = w.CreateObject("Level Start")->AddComponent<LevelStart>();
     start->fieldQueue.Reset(fieldQueue);

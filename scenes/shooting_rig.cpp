@@ -28,6 +28,7 @@
 #include "game/shooting/trace.h"
 #include "game/shooting/trace_material.h"
 #include "game/shooting/trace_target.h"
+#include "scenes/ball_number_fit.h"
 
 namespace scenes {
 
@@ -190,9 +191,9 @@ engine::GameObject* BuildTraceTarget(engine::World& w, float diameter) {
     ghost->ball.Reset(AddSprite(w, &root->transform(), "Ball", "ball", {d * 0.96f, d * 0.96f},
                                 Color(1, 1, 1, 0.55f), kGhostOrder));
     auto* text = w.CreateObject("Text", &root->transform())->AddComponent<engine::TextRenderer>();
-    text->fontSize = d * 0.34f;
     text->color = Color(1, 1, 1, 0.85f);
     text->sortingOrder = kGhostOrder;
+    BallNumberFit::Attach(*text, d, 1.0f);
     ghost->value.Reset(text);
     return root;
 }

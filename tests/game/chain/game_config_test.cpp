@@ -51,7 +51,7 @@ struct GameConfigTest : ::testing::Test {
 TEST_F(GameConfigTest, ShippedAssetsLoadWithAReadableDigitForEveryValue) {
     const GameConfig& config = GameConfig::Shared();
     EXPECT_EQ(&config, &GameConfig::Shared()) << "loaded once";
-    EXPECT_FLOAT_EQ(config.General.BallOffset, 0.5f);
+    EXPECT_FLOAT_EQ(config.General.BallOffset, 0.75f);
     EXPECT_EQ(config.General.BallsMerge, 2);
     EXPECT_GE(config.General.MaxBalls, 1);
     EXPECT_GT(config.Shooting.ShootForce, 0.0f);

@@ -115,7 +115,7 @@ TEST(PathAssetTest, ShippedPathsFitTheFieldWithTurnsApart) {
         closedCount += asset.closed ? 1 : 0;
         engine::BezierCurve* authored = asset.Build(world);
         engine::BezierCurve* way = CurveSegmentation::CreateSegmentedCurve(*authored, asset.closed);
-        EXPECT_GE(way->length(), 25);
+        EXPECT_GE(way->length(), 23);  // some 31 balls or more
         EXPECT_LE(way->length(), 40);
 
         for (int i = 0; i < way->pointCount(); ++i) {

@@ -184,7 +184,7 @@ TEST_F(LevelSetterTest, TheLevelsOwnPathReplacesTheList) {
     EXPECT_EQ(setter->curves[0].Get(), copy);
     EXPECT_EQ(copy->gameObject().name, "serpentine");
     EXPECT_EQ(copy->pointCount(), 11);
-    EXPECT_EQ(copy->GetAnchor(0)->position(), engine::Vector3(-3.7f, 6.6f, 0));
+    EXPECT_EQ(copy->GetAnchor(0)->position(), engine::Vector3(-3.7f, 6.35f, 0));
     EXPECT_EQ(chain->Curve()->pointCount(), 201);
     EXPECT_EQ(LevelSetter::level, 0);
     // The loaded path was only the source of the copy; the scene's own paths stay.
