@@ -116,9 +116,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     start->startscreenRectTransform.Reset(ui.startRect);
     engine::GameObject* hud = ui.hud;
     std::shared_ptr<game::ICurrentScreen> screen;
-    if (engine::Container* c = w.container(); c && c->IsBound<game::ICurrentScreen>()) {
-        screen = c->Resolve<game::ICurrentScreen>();
-    }
+    if (engine::Container* c = w.container()) screen = c->TryResolve<game::ICurrentScreen>();
     auto beginPlay = [startObj, hud, activatorObj, screen] {
         if (screen) screen->SetCurrentScreen(game::ScreenNames::Game);
         startObj->SetActive(false);

@@ -12,9 +12,7 @@ void AdsHelper::Construct(std::shared_ptr<quorvel::ads::IAdsService> adsService)
 }
 
 void AdsHelper::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::ads::IAdsService>()) {
-        Construct(c.Resolve<quorvel::ads::IAdsService>());
-    }
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void AdsHelper::ShowReviveReward() {

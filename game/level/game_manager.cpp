@@ -74,13 +74,6 @@ void GameManager::SetBestScore(std::int32_t value) {
     engine::Prefs::SetInt(PrefsKeys::BestScore, value);
 }
 
-namespace {
-template <class I>
-std::shared_ptr<I> Optional(engine::Container& c) {
-    return c.IsBound<I>() ? c.Resolve<I>() : nullptr;
-}
-}  // namespace
-
 void GameManager::Construct(std::shared_ptr<quorvel::remote::IRemote>,
                             std::shared_ptr<quorvel::ads::IAdsService> ads,
                             std::shared_ptr<ICurrentScreen> screenHandler,
@@ -91,8 +84,8 @@ void GameManager::Construct(std::shared_ptr<quorvel::remote::IRemote>,
 }
 
 void GameManager::InjectFrom(engine::Container& c) {
-    Construct(Optional<quorvel::remote::IRemote>(c), Optional<quorvel::ads::IAdsService>(c),
-              Optional<ICurrentScreen>(c), Optional<quorvel::analytics::IAnalytics>(c));
+    Construct(c.TryResolve<quorvel::remote::IRemote>(), c.TryResolve<quorvel::ads::IAdsService>(),
+              c.TryResolve<ICurrentScreen>(), c.TryResolve<quorvel::analytics::IAnalytics>());
 }
 
 void GameManager::Awake() {

@@ -172,10 +172,7 @@ void LevelTarget::Construct(std::shared_ptr<ICurrentScreen> screenHandler,
 }
 
 void LevelTarget::InjectFrom(engine::Container& c) {
-    Construct(c.IsBound<ICurrentScreen>() ? c.Resolve<ICurrentScreen>() : nullptr,
-              c.IsBound<quorvel::analytics::IAnalytics>()
-                  ? c.Resolve<quorvel::analytics::IAnalytics>()
-                  : nullptr);
+    Construct(c.TryResolve<ICurrentScreen>(), c.TryResolve<quorvel::analytics::IAnalytics>());
 }
 
 void LevelTarget::Start() {

@@ -26,9 +26,7 @@ void PlayerConnectionWindow::OnDestroy() {
 }
 
 void PlayerConnectionWindow::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::ads::IAdsService>()) {
-        Construct(c.Resolve<quorvel::ads::IAdsService>());
-    }
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void PlayerConnectionWindow::DoConnection() {

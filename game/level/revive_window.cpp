@@ -26,10 +26,9 @@ void ReviveWindow::Construct(std::shared_ptr<quorvel::ads::IAdsService> ads) {
 }
 
 void ReviveWindow::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::analytics::IAnalytics>()) {
-        Construct(c.Resolve<quorvel::analytics::IAnalytics>());
-    }
-    if (c.IsBound<quorvel::ads::IAdsService>()) Construct(c.Resolve<quorvel::ads::IAdsService>());
+    if (auto analytics = c.TryResolve<quorvel::analytics::IAnalytics>())
+        Construct(std::move(analytics));
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void ReviveWindow::OnCreate() {

@@ -14,13 +14,6 @@ namespace game {
 bool StartWindow::QuickLaunch = false;
 bool StartWindow::WasRestart = false;
 
-namespace {
-template <class I>
-std::shared_ptr<I> Optional(engine::Container& c) {
-    return c.IsBound<I>() ? c.Resolve<I>() : nullptr;
-}
-}  // namespace
-
 void StartWindow::Construct(std::shared_ptr<ICurrentScreen> currentScreen,
                             std::shared_ptr<quorvel::analytics::IAnalytics> analytics) {
     _currentScreen = std::move(currentScreen);
@@ -28,7 +21,7 @@ void StartWindow::Construct(std::shared_ptr<ICurrentScreen> currentScreen,
 }
 
 void StartWindow::InjectFrom(engine::Container& c) {
-    Construct(Optional<ICurrentScreen>(c), Optional<quorvel::analytics::IAnalytics>(c));
+    Construct(c.TryResolve<ICurrentScreen>(), c.TryResolve<quorvel::analytics::IAnalytics>());
 }
 
 void StartWindow::Awake() {
