@@ -32,24 +32,18 @@ void ReviveWindow::InjectFrom(engine::Container& c) {
 }
 
 void ReviveWindow::OnCreate() {
-    reportsLose_ = true;
-    // Scene events keep their listeners for the event's life; the flag stands in for removal.
-    engine::WeakRef<ReviveWindow> self(this);
-    onLose.AddListener([self] {
-        ReviveWindow* w = self.Get();
-        if (w && w->reportsLose_) w->SendLevelComplete();
-    });
+    loseReport_ = onLose.Connect([this] { SendLevelComplete(); });
 }
 
 void ReviveWindow::OnDestroyWindow() {
-    reportsLose_ = false;
+    loseReport_.Disconnect();
 }
 
 void ReviveWindow::OnEnable() {
     if (!RewardIsLoaded() || onceCalled) {
         StopCount();
         gameObject().SetActive(false);
-        onLose.Invoke();
+        onLose.Raise();
         return;
     }
     if (EndWindowExists()) {
@@ -137,7 +131,7 @@ void ReviveWindow::ShowInterstitialThenLose() {
 }
 
 void ReviveWindow::Lose() {
-    onLose.Invoke();
+    onLose.Raise();
     Close();
 }
 

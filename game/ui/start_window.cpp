@@ -25,17 +25,12 @@ void StartWindow::InjectFrom(engine::Container& c) {
 }
 
 void StartWindow::Awake() {
-    analyticsStep_ = startLevel.Add([this] { SendLevelStart(); });
-}
-
-void StartWindow::OnDestroy() {
-    startLevel.Remove(analyticsStep_);
-    analyticsStep_ = 0;
+    startLevel.Connect(this, &StartWindow::SendLevelStart);
 }
 
 void StartWindow::OnEnable() {
     playPressed_ = false;
-    onStartAppear.Invoke();
+    onStartAppear.Raise();
 }
 
 void StartWindow::OnDisable() {
@@ -45,13 +40,13 @@ void StartWindow::OnDisable() {
 void StartWindow::Start() {
     WasRestart = false;
     if (QuickLaunch) {
-        onRestart.Invoke();
+        onRestart.Raise();
         QuickLaunch = false;
         WasRestart = true;
         startLevel.Raise();
         return;
     }
-    onSimpleStart.Invoke();
+    onSimpleStart.Raise();
     if (_currentScreen) _currentScreen->SetCurrentScreen(ScreenNames::StartScreen);
 }
 
@@ -59,11 +54,11 @@ void StartWindow::Play() {
     if (playPressed_) return;
     playPressed_ = true;
     PlayHolds::Hold(kPlayFadeHold);
-    onStartClicked.Invoke(startscreenGroup.Get(), startscreenRectTransform.Get());
+    onStartClicked.Raise(startscreenGroup.Get(), startscreenRectTransform.Get());
 }
 
 void StartWindow::onPlayCompleted() {
-    onFadeComplete.Invoke();
+    onFadeComplete.Raise();
     PlayHolds::Release(kPlayFadeHold);
     startLevel.Raise();
 }

@@ -13,9 +13,13 @@ TEST(AnalyticsDummyTest, InitializeReportsReadyAtOnce) {
     AnalyticsDummy analytics;
     int ready = 0;
     int removed = 0;
-    analytics.AddOnInitialize([&] { ++ready; });
-    analytics.RemoveOnInitialize(analytics.AddOnInitialize([&] { ++removed; }));
-    EXPECT_EQ(analytics.AddOnInitialize({}), 0u);
+    engine::Connection kept = analytics.AddOnInitialize([&] { ++ready; });
+    engine::Connection dropped = analytics.AddOnInitialize([&] { ++removed; });
+    analytics.RemoveOnInitialize(dropped);
+    {
+        engine::Connection ended = analytics.AddOnInitialize([&] { ++removed; });
+    }
+    EXPECT_FALSE(analytics.AddOnInitialize({}).Connected());
     analytics.Initialize();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(removed, 0);

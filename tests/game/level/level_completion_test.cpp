@@ -34,8 +34,8 @@ public:
     bool ShouldSendSessionStart() const override { return false; }
     bool GetIsFirstLaunch() const override { return false; }
     void SetIsFirstLaunch(bool) override {}
-    engine::ListenerId AddOnInitialize(std::function<void()>) override { return 0; }
-    void RemoveOnInitialize(engine::ListenerId) override {}
+    engine::Connection AddOnInitialize(std::function<void()>) override { return {}; }
+    void RemoveOnInitialize(engine::Connection&) override {}
 };
 
 class LevelCompletionTest : public ::testing::Test {
