@@ -40,6 +40,9 @@ public:
         AddSlot(std::move(callback), std::move(owners));
     }
 
+    /// Listens for the event's whole life: for a listener that touches no object (a counter).
+    void AddListener(Callback callback) { AddSlot(std::move(callback), std::nullopt); }
+
     /// Calls `method` on `owner` for as long as the owner exists.
     template <class T, class Method>
     requires std::is_member_function_pointer_v<Method>

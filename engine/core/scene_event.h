@@ -16,11 +16,9 @@ public:
 
     void Raise(Args... args) const { this->RaiseAll(std::move(args)...); }
 
-    /// Older names, kept for callers not yet moved: Invoke is Raise; AddListener connects
-    /// for the event's whole life (prefer an owner or a Connection); RemoveAllListeners is
+    /// Older names, kept for callers not yet moved: Invoke is Raise, RemoveAllListeners is
     /// DisconnectAll.
     void Invoke(Args... args) const { this->RaiseAll(std::move(args)...); }
-    void AddListener(Listener listener) { this->AddSlot(std::move(listener), std::nullopt); }
     void RemoveAllListeners() { this->DisconnectAll(); }
 };
 
