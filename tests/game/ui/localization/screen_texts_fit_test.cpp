@@ -53,8 +53,7 @@ void WriteLongestValues(const scenes::GameUi& ui) {
         ball->text = "4096";
     for (const scenes::GameUi::GoalRow* row : {&ui.hudGoals, &ui.endGoals})
         for (const game::UIGoals::Slot& slot : row->slots)
-            if (engine::UIText* value = slot.value.Get())
-                value->text = "4096";
+            if (engine::UIText* value = slot.value.Get()) value->text = "4096";
 }
 
 // True when `lines` are `text` cut only at spaces, line breaks or beside a character of three

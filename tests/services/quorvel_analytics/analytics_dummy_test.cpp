@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "services/quorvel_analytics/analytics_dummy.h"
 
+#include "tests/support/log_capture.h"
+
 namespace quorvel::analytics {
 namespace {
 
@@ -26,16 +28,12 @@ TEST(AnalyticsDummyTest, InitializeReportsReadyAtOnce) {
 }
 
 TEST(AnalyticsDummyTest, BothSendFormsOnlyWarn) {
-    std::vector<std::string> warnings;
-    int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Warning) warnings.push_back(line);
-    });
+    support::LogCapture warnings(engine::LogLevel::Warning);
     AnalyticsDummy analytics;
     analytics.Send("ev_level_start", {{"level", 0}}, false);
     analytics.Send("ev_tut_complete", false);
-    engine::Log::RemoveSink(sink);
     const std::string w = "[IAnalytics] You are using Dummy class now";
-    EXPECT_EQ(warnings, (std::vector<std::string>{w, w}));
+    EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{w, w}));
 }
 
 TEST(AnalyticsDummyTest, NoSessionStartAndFirstLaunchHeldInMemory) {

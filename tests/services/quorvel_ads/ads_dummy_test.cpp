@@ -10,6 +10,8 @@
 #include "services/quorvel_ads/interstitial_dummy.h"
 #include "services/quorvel_ads/rewarded_dummy.h"
 
+#include "tests/support/log_capture.h"
+
 namespace quorvel::ads {
 namespace {
 
@@ -18,13 +20,8 @@ constexpr const char* kWarning = "[IAds] You are using Dummy class now";
 // Records warnings and the game's own calls in one journal, so order is visible.
 struct AdsDummyTest : ::testing::Test {
     std::vector<std::string> journal;
-    int sink = 0;
-    void SetUp() override {
-        sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) journal.push_back(line);
-        });
-    }
-    void TearDown() override { engine::Log::RemoveSink(sink); }
+    support::LogCapture warnings{engine::LogLevel::Warning,
+                                 [this](const std::string& line) { journal.push_back(line); }};
     std::function<void()> Note(std::string what) {
         return [this, what] { journal.push_back(what); };
     }
