@@ -110,11 +110,12 @@ protected:
                 t.Purge();
             }
         } walk(*table);
+        // No slot is freed while a raise walks the list (the purge waits for it), so plain
+        // pointers do; the vector itself may grow under us, hence the index.
         const std::size_t n = table->slots.size();
         for (std::size_t i = 0; i < n; ++i) {
-            std::shared_ptr<detail::ListenerSlot> slot = table->slots[i];
-            if (!slot->Live()) continue;
-            static_cast<Slot&>(*slot).callback(args...);
+            auto* slot = static_cast<Slot*>(table->slots[i].get());
+            if (slot->Live()) slot->callback(args...);
         }
     }
 
