@@ -78,7 +78,7 @@ TEST_F(LevelCompletionTest, BuildingEveryTargetInAnyOrderCompletes) {
         order.push_back("onComplete");
         EXPECT_TRUE(GameManager::IsGameStopped) << "play stops first";
     });
-    auto won = LevelTarget::OnGameWin.Add(
+    engine::Connection won = LevelTarget::OnGameWin.Connect(
         [&](std::int32_t n) { order.push_back("win " + std::to_string(n)); });
     GameManager::OnNewBallValueGet.Raise(512);
     GameManager::OnNewBallValueGet.Raise(64);  // not a target
@@ -94,7 +94,6 @@ TEST_F(LevelCompletionTest, BuildingEveryTargetInAnyOrderCompletes) {
     EXPECT_EQ(target->GetFinishedTargetValue(), 256);
     GameManager::OnNewBallValueGet.Raise(256);
     EXPECT_EQ(LevelTarget::CurrentLevel(), 1) << "results after completion are ignored";
-    LevelTarget::OnGameWin.Remove(won);
 }
 
 TEST_F(LevelCompletionTest, EachTargetCountsOnceSoRepeatedTargetsNeverComplete) {

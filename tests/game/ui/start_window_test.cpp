@@ -71,7 +71,7 @@ struct StartWindowTest : ::testing::Test {
             window->onRestart.AddListener(note("restart"));
             window->onSimpleStart.AddListener(note("simple"));
             window->onFadeComplete.AddListener(note("faded"));
-            window->startLevel.Add(note("play"));
+            window->startLevel.AddListener(note("play"));
         });
     }
     void TearDown() override {
