@@ -55,21 +55,20 @@ W* AttachWindow(GameUi::WindowParts& parts, game::TweenBase* tweens) {
     window->background.Reset(parts.background);
     window->main.Reset(parts.main);
     engine::GameObject* root = parts.root;
-    window->onOpenStart.AddListener(
+    window->onOpenStart.Connect(
+        {root, tweens},
         [root, tweens](engine::CanvasGroup* g, engine::RectTransform* m, game::Window* win) {
             root->SetActive(true);
             tweens->OpenWindow(g, m, win);
         });
-    window->onCloseStart.AddListener(
-        [tweens](engine::CanvasGroup* g, engine::RectTransform* m, game::Window* win) {
-            tweens->CloseWindow(g, m, win);
-        });
-    window->onCloseEnd.AddListener([root] { root->SetActive(false); });
+    window->onCloseStart.Connect(tweens, &game::TweenBase::CloseWindow);
+    window->onCloseEnd.Connect(root, [root] { root->SetActive(false); });
     return window;
 }
 
-void OnClick(engine::Button* button, std::function<void()> action) {
-    button->onClick.AddListener(std::move(action));
+// `owners` are the objects the action touches: a click after one of them is gone does nothing.
+void OnClick(engine::Button* button, engine::ListenerOwners owners, std::function<void()> action) {
+    button->onClick.Connect(std::move(owners), std::move(action));
 }
 
 }  // namespace
@@ -116,9 +115,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     start->startscreenRectTransform.Reset(ui.startRect);
     engine::GameObject* hud = ui.hud;
     std::shared_ptr<game::ICurrentScreen> screen;
-    if (engine::Container* c = w.container(); c && c->IsBound<game::ICurrentScreen>()) {
-        screen = c->Resolve<game::ICurrentScreen>();
-    }
+    if (engine::Container* c = w.container()) screen = c->TryResolve<game::ICurrentScreen>();
     auto beginPlay = [startObj, hud, activatorObj, screen] {
         if (screen) screen->SetCurrentScreen(game::ScreenNames::Game);
         startObj->SetActive(false);
@@ -126,13 +123,11 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
         activatorObj->SetActive(true);
         game::GameManager::OnStart.Raise();
     };
-    start->onStartClicked.AddListener([tweens](engine::CanvasGroup* g, engine::RectTransform* r) {
-        tweens->StartScreenHide(g, r);
-    });
-    tweens->onStartScreenHide.AddListener([start] { start->onPlayCompleted(); });
-    start->onFadeComplete.AddListener(beginPlay);
-    start->onRestart.AddListener(beginPlay);
-    OnClick(ui.playButton, [start] { start->Play(); });
+    start->onStartClicked.Connect(tweens, &game::TweenBase::StartScreenHide);
+    tweens->onStartScreenHide.Connect(start, &game::StartWindow::onPlayCompleted);
+    start->onFadeComplete.Connect({startObj, hud, activatorObj}, beginPlay);
+    start->onRestart.Connect({startObj, hud, activatorObj}, beginPlay);
+    OnClick(ui.playButton, start, [start] { start->Play(); });
 
     // End window: the level won or lost.
     auto* end = AttachWindow<game::WindowEnd>(ui.end, tweens);
@@ -164,16 +159,16 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     content->goals.Reset(endGoals);
     content->nextButton.Reset(&ui.nextButton->gameObject());
     content->retryButton.Reset(&ui.retryButton->gameObject());
-    level->onComplete.AddListener([content] { content->Show(true); });
-    OnClick(ui.nextButton, [manager, end] {
+    level->onComplete.Connect(content, [content] { content->Show(true); });
+    OnClick(ui.nextButton, {manager, end}, [manager, end] {
         end->Close();
         manager->Reload();
     });
-    OnClick(ui.retryButton, [manager, end] {
+    OnClick(ui.retryButton, {manager, end}, [manager, end] {
         end->Close();
         manager->Reload();
     });
-    OnClick(ui.endHomeButton, [manager, end] {
+    OnClick(ui.endHomeButton, {manager, end}, [manager, end] {
         end->Close();
         manager->Home();
     });
@@ -185,9 +180,10 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     connection->countGroup.Reset(ui.countGroup);
     connection->countRect.Reset(ui.countRect);
     connection->countText.Reset(ui.countText);
-    connection->OnRepeatCount.AddListener(
+    connection->OnRepeatCount.Connect(
+        tweens,
         [tweens](engine::CanvasGroup* g, engine::RectTransform* r) { tweens->CountFade(g, r); });
-    tweens->onStartCounted.AddListener([connection] { connection->OnCount(); });
+    tweens->onStartCounted.Connect(connection, &game::PlayerConnectionWindow::OnCount);
 
     // Revive window: offered once per level when the chain gets through.
     auto* revive = AttachWindow<game::ReviveWindow>(ui.revive, tweens);
@@ -203,8 +199,8 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     chainEnd->chain.Reset(refs.chain);
     chainEnd->revive.Reset(revive);
     chainEnd->connection.Reset(connection);
-    chainEnd->onLost.AddListener([content] { content->Show(false); });
-    revive->onLose.AddListener([chainEnd] { chainEnd->Lose(); });
+    chainEnd->onLost.Connect(content, [content] { content->Show(false); });
+    revive->onLose.Connect(chainEnd, &game::ChainEndHandler::Lose);
     auto* noThanks = ui.noThanksButton->gameObject().AddComponent<game::NoThanks>();
     noThanks->btn.Reset(ui.noThanksButton);
     noThanks->group.Reset(ui.noThanksGroup);
@@ -212,28 +208,28 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     ui.noThanksGroup->alpha = 0;
     ui.noThanksButton->interactable = false;
     auto* ads = ui.revive.root->AddComponent<game::AdsHelper>();
-    ads->onReviveCallback.AddListener([chainEnd] { chainEnd->Revive(); });
-    ads->onSkipReviveCallback.AddListener([revive] { revive->SkipAd(); });
-    OnClick(ui.reviveButton, [ads] { ads->ShowReviveReward(); });
-    OnClick(ui.noThanksButton, [revive] { revive->No(); });
-    refs.reachedEnd->onCallGameEnd.AddListener([chainEnd] { chainEnd->OnChainGotThrough(); });
-    refs.manyBalls->onCallGameEnd.AddListener([chainEnd] { chainEnd->OnChainGotThrough(); });
+    ads->onReviveCallback.Connect(chainEnd, &game::ChainEndHandler::Revive);
+    ads->onSkipReviveCallback.Connect(revive, &game::ReviveWindow::SkipAd);
+    OnClick(ui.reviveButton, ads, [ads] { ads->ShowReviveReward(); });
+    OnClick(ui.noThanksButton, revive, [revive] { revive->No(); });
+    refs.reachedEnd->onCallGameEnd.Connect(chainEnd, &game::ChainEndHandler::OnChainGotThrough);
+    refs.manyBalls->onCallGameEnd.Connect(chainEnd, &game::ChainEndHandler::OnChainGotThrough);
 
     // Pause window: holds play while it is up, whatever else comes and goes under it.
     auto* pauseWindow = AttachWindow<game::Window>(ui.pause, tweens);
-    OnClick(ui.pauseButton, [manager, pauseWindow] {
+    OnClick(ui.pauseButton, {manager, pauseWindow}, [manager, pauseWindow] {
         manager->PauseGame();
         pauseWindow->Open();
     });
-    OnClick(ui.continueButton, [manager, pauseWindow] {
+    OnClick(ui.continueButton, {manager, pauseWindow}, [manager, pauseWindow] {
         pauseWindow->Close();
         manager->UnPauseGame();
     });
-    OnClick(ui.restartButton, [manager, pauseWindow] {
+    OnClick(ui.restartButton, {manager, pauseWindow}, [manager, pauseWindow] {
         pauseWindow->Close();
         manager->Reload();
     });
-    OnClick(ui.homeButton, [manager, pauseWindow] {
+    OnClick(ui.homeButton, {manager, pauseWindow}, [manager, pauseWindow] {
         pauseWindow->Close();
         manager->Home();
     });
@@ -244,14 +240,14 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
         panel->button.Icon.Reset(parts.icon);
         panel->on = {Palette::Good, engine::Color::White(), engine::Sprite("circle"), {76, 76}};
         panel->off = {Palette::Off, engine::Color::Hex(0xc9cde0), engine::Sprite("ring"), {76, 76}};
-        parts.button->onClick.AddListener([panel] { panel->Switch(); });
+        parts.button->onClick.Connect(panel, &game::SwitchPanel::Switch);
         // The knob sits right when on, left when off.
         engine::Image* knob = parts.icon;
         auto place = [knob](bool on) {
             knob->rectTransform()->anchoredPosition = {on ? 48.f : -48.f, 0};
         };
         place(panel->IsActive());
-        panel->onTurnChange.AddListener(place);
+        panel->onTurnChange.Connect(knob, place);
     };
     makeSwitch(ui.sound, "Switch.Sound");
     makeSwitch(ui.music, "Switch.Music");
@@ -266,8 +262,8 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     back->reloadSceneForObjects.emplace_back(ui.end.root);
     back->closeOnBack.emplace_back(pauseWindow);
     back->ignoreWhileHeld = {game::Splash::kHoldName, game::StartWindow::kPlayFadeHold};
-    OnClick(ui.exitYes, [back] { back->Exit(); });
-    OnClick(ui.exitNo, [exitWindow] { exitWindow->Close(); });
+    OnClick(ui.exitYes, back, [back] { back->Exit(); });
+    OnClick(ui.exitNo, exitWindow, [exitWindow] { exitWindow->Close(); });
 
     if (AutoplayEnabled())
         w.CreateObject("Autoplay Buttons")->AddComponent<game::AutoplayButtons>();

@@ -110,7 +110,7 @@ engine::GameObject* BuildBall(engine::World& w) {
     ball->Renderer.Reset(look.body);
     ball->Icon.Reset(look.icon);
     ball->Glow.Reset(look.glow);
-    ball->onValueSetted.AddListener([params](std::int32_t v) { params->SetBallValue(v); });
+    ball->onValueSetted.Connect(params, &game::BoostsExtraParameters::SetBallValue);
     AddChainBallPhysics(*root);
     auto* follower = root->AddComponent<game::LinkObjectWithPoint>();
     follower->Config = &config;
@@ -336,8 +336,8 @@ void BuildGameScene(engine::World& w) {
 
     auto* fieldQueue = w.CreateObject("Field Queue")->AddComponent<game::FieldQueue>();
     fieldQueue->levelTarget = level;
-    fieldQueue->onEnqueue.AddListener([queueWay](std::int32_t v) { queueWay->Add(v); });
-    fieldQueue->onDequeue.AddListener([queueWay] { queueWay->Remove(); });
+    fieldQueue->onEnqueue.Connect(queueWay, [queueWay](std::int32_t v) { queueWay->Add(v); });
+    fieldQueue->onDequeue.Connect(queueWay, [queueWay] { queueWay->Remove(); });
     auto* playerQueue = w.CreateObject("Player Queue")->AddComponent<game::PlayerQueue>();
     playerQueue->levelTarget = level;
 
@@ -347,7 +347,7 @@ void BuildGameScene(engine::World& w) {
     chain->BallTemplate = w.GetTemplate("Ball");
     chain->mergeAnimationTemplates = {game::MergeEffectTemplates::Default(),
                                       game::MergeEffectTemplates::Boost()};
-    chain->onMerge.AddListener([] { ++Stats().merges; });
+    chain->onMerge.AddListener([] { ++Stats().merges; });  // touches no object
     setter->generator.Reset(chain);
 
     // Losing: the chain reaching the hole or outgrowing its path; the flow sends both to the
@@ -356,23 +356,24 @@ void BuildGameScene(engine::World& w) {
     auto* reachedEnd = ends->AddComponent<game::LastBallReachedEnd>();
     auto* manyBalls = ends->AddComponent<game::ManyBalls>();
     manyBalls->Config = &config;
-    chain->onLastBallReachedProgress.AddListener(
-        [reachedEnd](float p) { reachedEnd->SetFloatValue(p); });
-    setter->onApplyCurve.AddListener(
+    chain->onLastBallReachedProgress.Connect(
+        reachedEnd, [reachedEnd](float p) { reachedEnd->SetFloatValue(p); });
+    setter->onApplyCurve.Connect(
+        {setter, manyBalls, queueWayObj, queueBand},
         [setter, manyBalls, queueWayObj, queueBand](engine::BezierCurve* path) {
             manyBalls->SetCurve(*setter->ChainCurve());
             engine::Vector3 start = path->GetPointAt(0);
             queueWayObj->transform().SetPosition(start);
             KeepQueueWayOnScreen(*path, start.XY(), *queueBand);
         });
-    chain->onBallsCountReached.AddListener(
-        [manyBalls](std::int32_t n) { manyBalls->SetIntValue(n); });
+    chain->onBallsCountReached.Connect(manyBalls,
+                                       [manyBalls](std::int32_t n) { manyBalls->SetIntValue(n); });
 
     SetAutoplay(Settings().autoplay);
     ShootingRig rig = BuildShootingRig(w, w.GetTemplate("Ball"), config, *params);
     if (rig.shooter) {
-        rig.shooter->onShoot.AddListener([] { ++Stats().shots; });
-        rig.shooter->onShoot.AddListener([level] { level->CommitShot(); });
+        rig.shooter->onShoot.AddListener([] { ++Stats().shots; });  // touches no object
+        rig.shooter->onShoot.Connect(level, &game::LevelTarget::CommitShot);
     }
 
     BuildDangerWarning(w, chain, manyBalls);

@@ -253,16 +253,9 @@ ShootingRig BuildShootingRig(engine::World& w, const engine::Template& ballTempl
     traceObj->AddComponent<game::TraceMaterial>()->trace.Reset(look);
     rig.trace = trace;
 
-    engine::WeakRef<game::Trace> t(trace);
-    shooter->onPress.AddListener([t](game::BallStruct ball, engine::Ray2D ray) {
-        if (game::Trace* p = t.Get()) p->ShowTrace(ball, ray);
-    });
-    shooter->onHoldAndMove.AddListener([t](engine::Ray2D ray) {
-        if (game::Trace* p = t.Get()) p->OnHoldAndMove(ray);
-    });
-    shooter->onPull.AddListener([t] {
-        if (game::Trace* p = t.Get()) p->HideTrace();
-    });
+    shooter->onPress.Connect(trace, &game::Trace::ShowTrace);
+    shooter->onHoldAndMove.Connect(trace, &game::Trace::OnHoldAndMove);
+    shooter->onPull.Connect(trace, &game::Trace::HideTrace);
 
     rig.input = w.CreateObject("Shooter Input")->AddComponent<game::ShooterInput>();
     rig.input->shooter.Reset(shooter);

@@ -1,32 +1,25 @@
 #pragma once
 
-#include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/listeners.h"
 
 namespace engine {
 
-/// An event whose listeners the scene wiring sets; the raiser does not know them.
+/// An event whose listeners the scene wiring sets; the raiser does not know them. Wiring binds
+/// each listener to the objects it touches (Connect(owner, ...)) so that a destroyed
+/// component is never called.
 template <class... Args>
-class SceneEvent {
+class SceneEvent : public Listeners<Args...> {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = typename Listeners<Args...>::Callback;
 
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t ListenerCount() const { return listeners_.size(); }
+    void Raise(Args... args) const { this->RaiseAll(std::move(args)...); }
 
-    void Invoke(Args... args) const {
-        if (listeners_.empty()) return;
-        // Copy: a listener may rewire the event while it runs.
-        auto copy = listeners_;
-        for (auto& l : copy) {
-            if (l) l(args...);
-        }
-    }
-
-private:
-    std::vector<Listener> listeners_;
+    /// Older names, kept for callers not yet moved: Invoke is Raise, RemoveAllListeners is
+    /// DisconnectAll.
+    void Invoke(Args... args) const { this->RaiseAll(std::move(args)...); }
+    void RemoveAllListeners() { this->DisconnectAll(); }
 };
 
 }  // namespace engine

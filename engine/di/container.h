@@ -47,7 +47,8 @@ public:
         return bindings_.count(typeid(I)) != 0;
     }
 
-    /// The one instance; created now if this is the first request.
+    /// The one instance; created now if this is the first request. A factory that throws
+    /// leaves the interface unbuilt: the next request tries again.
     template <class I>
     std::shared_ptr<I> Resolve() {
         auto it = bindings_.find(typeid(I));
@@ -58,14 +59,27 @@ public:
         if (!b.instance.has_value()) {
             if (b.resolving) throw std::logic_error(std::string("cycle at ") + typeid(I).name());
             b.resolving = true;
+            // Map nodes never move, but the factory may rebind I: clear the flag on the
+            // binding that is there when it returns or throws.
+            struct Unmark {
+                Container& c;
+                ~Unmark() {
+                    if (auto again = c.bindings_.find(typeid(I)); again != c.bindings_.end())
+                        again->second.resolving = false;
+                }
+            } unmark{*this};
             std::any made = b.factory(*this);
-            // The map may have grown while the factory resolved others: look it up again.
             Binding& again = bindings_.at(typeid(I));
             again.instance = std::move(made);
-            again.resolving = false;
             return std::any_cast<std::shared_ptr<I>>(again.instance);
         }
         return std::any_cast<std::shared_ptr<I>>(b.instance);
+    }
+
+    /// The one instance, or nothing when I is not bound (an optional service).
+    template <class I>
+    std::shared_ptr<I> TryResolve() {
+        return IsBound<I>() ? Resolve<I>() : nullptr;
     }
 
 private:

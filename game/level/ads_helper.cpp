@@ -12,25 +12,23 @@ void AdsHelper::Construct(std::shared_ptr<quorvel::ads::IAdsService> adsService)
 }
 
 void AdsHelper::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::ads::IAdsService>()) {
-        Construct(c.Resolve<quorvel::ads::IAdsService>());
-    }
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void AdsHelper::ShowReviveReward() {
     auto rewarded = _adsService ? _adsService->GetRewarded() : nullptr;
     if (!rewarded) {
         // No ads service or no rewarded block yet: nothing can be shown.
-        onSkipReviveCallback.Invoke();
+        onSkipReviveCallback.Raise();
         return;
     }
     // The network may answer after the scene has gone; a dead helper hears nothing.
     engine::WeakRef<AdsHelper> self(this);
     auto reward = [self] {
-        if (AdsHelper* h = self.Get()) h->onReviveCallback.Invoke();
+        if (AdsHelper* h = self.Get()) h->onReviveCallback.Raise();
     };
     auto notLoaded = [self] {
-        if (AdsHelper* h = self.Get()) h->onSkipReviveCallback.Invoke();
+        if (AdsHelper* h = self.Get()) h->onSkipReviveCallback.Raise();
     };
     rewarded->ShowReward("revive", reward, notLoaded);
 }

@@ -51,7 +51,7 @@ void ChainEndHandler::Revive() {
 void ChainEndHandler::Lose() {
     if (GameManager* session = manager.Get()) session->Lose();
     PlayHolds::Release(kHoldName);
-    onLost.Invoke();
+    onLost.Raise();
 }
 
 void ChainEndHandler::OnDestroy() {

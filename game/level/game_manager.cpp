@@ -74,13 +74,6 @@ void GameManager::SetBestScore(std::int32_t value) {
     engine::Prefs::SetInt(PrefsKeys::BestScore, value);
 }
 
-namespace {
-template <class I>
-std::shared_ptr<I> Optional(engine::Container& c) {
-    return c.IsBound<I>() ? c.Resolve<I>() : nullptr;
-}
-}  // namespace
-
 void GameManager::Construct(std::shared_ptr<quorvel::remote::IRemote>,
                             std::shared_ptr<quorvel::ads::IAdsService> ads,
                             std::shared_ptr<ICurrentScreen> screenHandler,
@@ -91,8 +84,8 @@ void GameManager::Construct(std::shared_ptr<quorvel::remote::IRemote>,
 }
 
 void GameManager::InjectFrom(engine::Container& c) {
-    Construct(Optional<quorvel::remote::IRemote>(c), Optional<quorvel::ads::IAdsService>(c),
-              Optional<ICurrentScreen>(c), Optional<quorvel::analytics::IAnalytics>(c));
+    Construct(c.TryResolve<quorvel::remote::IRemote>(), c.TryResolve<quorvel::ads::IAdsService>(),
+              c.TryResolve<ICurrentScreen>(), c.TryResolve<quorvel::analytics::IAnalytics>());
 }
 
 void GameManager::Awake() {
@@ -124,26 +117,25 @@ void GameManager::BuildRecievers() {
 
 void GameManager::Start() {
     engine::Time::SetTargetFrameRate(60);
-    winId_ = OnWin.Add([this] { Win(); });
-    loseId_ = OnLose.Add([this] { Lose(); });
-    startId_ = OnStart.Add([this] { Play(); });
-    pauseId_ = OnPause.Add([this] { Pause(); });
-    scoreId_ = OnScoreGetEvent.Add([this](std::int32_t s) { SetScoreToRecievers(s); });
-    scoreAddedId_ = OnScoreGetEvent.Add([this](std::int32_t s) { onScoreAdded.Invoke(s); });
+    subscriptions_.clear();
+    subscriptions_.push_back(OnWin.Connect([this] { Win(); }));
+    subscriptions_.push_back(OnLose.Connect([this] { Lose(); }));
+    subscriptions_.push_back(OnStart.Connect([this] { Play(); }));
+    subscriptions_.push_back(OnPause.Connect([this] { Pause(); }));
+    subscriptions_.push_back(
+        OnScoreGetEvent.Connect([this](std::int32_t s) { SetScoreToRecievers(s); }));
+    subscriptions_.push_back(
+        OnScoreGetEvent.Connect([this](std::int32_t s) { onScoreAdded.Raise(s); }));
     SetScreen(ScreenNames::Game);
-    onGameStart.Invoke();
+    onGameStart.Raise();
     ShowBanner(false);
 }
 
 void GameManager::OnDestroy() {
     // The session ends with its scene.
     PlayHolds::Release(PlayHolds::kGameOver);
-    OnWin.Remove(winId_);
-    OnLose.Remove(loseId_);
-    OnStart.Remove(startId_);
-    OnPause.Remove(pauseId_);
-    OnScoreGetEvent.Remove(scoreId_);
-    OnScoreGetEvent.Clear();
+    subscriptions_.clear();
+    OnScoreGetEvent.DisconnectAll();
 }
 
 void GameManager::SetScoreToRecievers(std::int32_t s) {
@@ -153,31 +145,31 @@ void GameManager::SetScoreToRecievers(std::int32_t s) {
 }
 
 void GameManager::Win() {
-    onGameWin.Invoke();
-    onGameEnd.Invoke();
+    onGameWin.Raise();
+    onGameEnd.Raise();
     ShowBanner(true);
     PlayHolds::Hold(PlayHolds::kGameOver);
-    onEndGameSithScores.Invoke(score);
+    onEndGameSithScores.Raise(score);
     SetScreen(ScreenNames::End);
 }
 
 void GameManager::Lose() {
     if (isLose) return;
-    onGameLose.Invoke();
-    onGameEnd.Invoke();
+    onGameLose.Raise();
+    onGameEnd.Raise();
     ShowBanner(true);
     std::int32_t level = LevelTarget::CurrentLevel() + 1;
     OnGameLose.Raise(level);
     OnGameLoseScore.Raise(level, score);
     PlayHolds::Hold(PlayHolds::kGameOver);
     isLose = true;
-    onEndGameSithScores.Invoke(score);
+    onEndGameSithScores.Raise(score);
 }
 
 void GameManager::Respawn() {
     isLose = false;
     PlayHolds::Release(PlayHolds::kGameOver);
-    onGameAdsRelaunch.Invoke();
+    onGameAdsRelaunch.Raise();
     if (_analytics) {
         _analytics->Send("ev_level_start", {{"level", LevelTarget::CurrentLevel()}}, false);
     }

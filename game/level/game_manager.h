@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/connection.h"
 #include "engine/core/notification.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_event.h"
@@ -110,8 +111,7 @@ private:
     std::shared_ptr<quorvel::ads::IAdsService> _ads;
     std::shared_ptr<ICurrentScreen> _screenHandler;
     std::shared_ptr<quorvel::analytics::IAnalytics> _analytics;
-    engine::ListenerId winId_ = 0, loseId_ = 0, startId_ = 0, pauseId_ = 0;
-    engine::ListenerId scoreId_ = 0, scoreAddedId_ = 0;
+    std::vector<engine::Connection> subscriptions_;  // to the class-wide notifications
 
     static std::int32_t score;
     static std::int32_t bestScore;  // cache of the stored value

@@ -27,13 +27,13 @@ void LevelSetter::ChooseMode() {
             if (WayVisualBuild* other = closeWay.Get()) other->gameObject().SetActive(false);
             way = openWay;
             if (WayVisualBuild* chosen = way.Get()) chosen->mode = mode_;
-            onChooseOpen.Invoke();
+            onChooseOpen.Raise();
             break;
         case GameModeList::Close:
             if (WayVisualBuild* other = openWay.Get()) other->gameObject().SetActive(false);
             way = closeWay;
             if (WayVisualBuild* chosen = way.Get()) chosen->mode = mode_;
-            onChooseClose.Invoke();
+            onChooseClose.Raise();
             break;
         default:
             break;
@@ -77,7 +77,7 @@ void LevelSetter::Start() {
     if (BallsMovementAndGenerator* owner = generator.Get()) owner->SetCurve(chain);
 
     if (WayVisualBuild* chosen = way.Get()) chosen->LevelCurve.Reset(copy);
-    onApplyCurve.Invoke(copy);
+    onApplyCurve.Raise(copy);
 }
 
 }  // namespace game

@@ -172,19 +172,16 @@ void LevelTarget::Construct(std::shared_ptr<ICurrentScreen> screenHandler,
 }
 
 void LevelTarget::InjectFrom(engine::Container& c) {
-    Construct(c.IsBound<ICurrentScreen>() ? c.Resolve<ICurrentScreen>() : nullptr,
-              c.IsBound<quorvel::analytics::IAnalytics>()
-                  ? c.Resolve<quorvel::analytics::IAnalytics>()
-                  : nullptr);
+    Construct(c.TryResolve<ICurrentScreen>(), c.TryResolve<quorvel::analytics::IAnalytics>());
 }
 
 void LevelTarget::Start() {
     if (!BonusLogic()) bonus.Reset();
     inGameBoostAppearProbability = 0;
-    onStartSetLevel.Invoke(CurrentLevel());
-    // Started again by hand (tests, tools): one subscription only.
-    if (scoreListener_) GameManager::OnNewBallValueGet.Remove(scoreListener_);
-    scoreListener_ = GameManager::OnNewBallValueGet.Add([this](std::int32_t v) { SetScore(v); });
+    onStartSetLevel.Raise(CurrentLevel());
+    // Started again by hand (tests, tools): the new connection replaces the old one.
+    scoreListener_ =
+        GameManager::OnNewBallValueGet.Connect([this](std::int32_t v) { SetScore(v); });
     availableBoostCount = CountAvailableBoosts();
     SetUpBonusLevel();
     if (auto* button = testButton.Get()) button->SetActive(test);
@@ -209,8 +206,7 @@ IBonusLogic* LevelTarget::BonusLogic() const {
 }
 
 void LevelTarget::OnDestroy() {
-    if (scoreListener_) GameManager::OnNewBallValueGet.Remove(scoreListener_);
-    scoreListener_ = 0;
+    scoreListener_.Disconnect();
 }
 
 void LevelTarget::SetScore(std::int32_t ballValue) {
@@ -244,9 +240,9 @@ void LevelTarget::Complete() {
     PlayHolds::Hold(PlayHolds::kGameOver);
     isCompleteCalled = true;
     if (IsBonusLevel) {
-        onCompleteBonus.Invoke();
+        onCompleteBonus.Raise();
     } else {
-        onComplete.Invoke();
+        onComplete.Raise();
     }
     std::int32_t level = CurrentLevel();
     OnGameWin.Raise(level + 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/connection.h"
 #include "engine/core/notification.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_event.h"
@@ -162,7 +163,7 @@ private:
     void SetUpBonusLevel();
 
     std::int32_t generateCounter_ = 0;
-    engine::ListenerId scoreListener_ = 0;
+    engine::Connection scoreListener_;
     std::shared_ptr<ICurrentScreen> _screenHandler;
     std::shared_ptr<quorvel::analytics::IAnalytics> _analytics;
 };

@@ -26,22 +26,20 @@ void PlayerConnectionWindow::OnDestroy() {
 }
 
 void PlayerConnectionWindow::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::ads::IAdsService>()) {
-        Construct(c.Resolve<quorvel::ads::IAdsService>());
-    }
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void PlayerConnectionWindow::DoConnection() {
     PlayHolds::Hold(kHoldName);
     if (skipCount_) {
-        OnConnectionStart.Invoke();
+        OnConnectionStart.Raise();
         Resume();
         return;
     }
     if (engine::GameObject* o = obj.Get()) o->SetActive(true);
     ShowNumber(connectionCountInSec - _currentCount + 1);
     RepeatCount();
-    OnConnectionStart.Invoke();
+    OnConnectionStart.Raise();
 }
 
 void PlayerConnectionWindow::OnCount() {
@@ -68,14 +66,14 @@ void PlayerConnectionWindow::ShowText(const char* text) {
 }
 
 void PlayerConnectionWindow::RepeatCount() {
-    OnRepeatCount.Invoke(countGroup.Get(), countRect.Get());
+    OnRepeatCount.Raise(countGroup.Get(), countRect.Get());
 }
 
 void PlayerConnectionWindow::Resume() {
     // Play runs again unless something else (the pause window) still holds it.
     PlayHolds::Release(kHoldName);
     if (auto banner = _adsService ? _adsService->GetBanner() : nullptr) banner->HideBanner();
-    ConnectionDone.Invoke();
+    ConnectionDone.Raise();
     _currentCount = 0;
     onStartGame.Raise(LevelTarget::CurrentLevel() + 1);
 }

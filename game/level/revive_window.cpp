@@ -26,31 +26,24 @@ void ReviveWindow::Construct(std::shared_ptr<quorvel::ads::IAdsService> ads) {
 }
 
 void ReviveWindow::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::analytics::IAnalytics>()) {
-        Construct(c.Resolve<quorvel::analytics::IAnalytics>());
-    }
-    if (c.IsBound<quorvel::ads::IAdsService>()) Construct(c.Resolve<quorvel::ads::IAdsService>());
+    if (auto analytics = c.TryResolve<quorvel::analytics::IAnalytics>())
+        Construct(std::move(analytics));
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void ReviveWindow::OnCreate() {
-    reportsLose_ = true;
-    // Scene events keep their listeners for the event's life; the flag stands in for removal.
-    engine::WeakRef<ReviveWindow> self(this);
-    onLose.AddListener([self] {
-        ReviveWindow* w = self.Get();
-        if (w && w->reportsLose_) w->SendLevelComplete();
-    });
+    loseReport_ = onLose.Connect([this] { SendLevelComplete(); });
 }
 
 void ReviveWindow::OnDestroyWindow() {
-    reportsLose_ = false;
+    loseReport_.Disconnect();
 }
 
 void ReviveWindow::OnEnable() {
     if (!RewardIsLoaded() || onceCalled) {
         StopCount();
         gameObject().SetActive(false);
-        onLose.Invoke();
+        onLose.Raise();
         return;
     }
     if (EndWindowExists()) {
@@ -138,7 +131,7 @@ void ReviveWindow::ShowInterstitialThenLose() {
 }
 
 void ReviveWindow::Lose() {
-    onLose.Invoke();
+    onLose.Raise();
     Close();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/connection.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_event.h"
@@ -79,7 +80,7 @@ private:
 
     std::shared_ptr<quorvel::ads::IAdsService> _ads;
     std::shared_ptr<quorvel::analytics::IAnalytics> _analytics;
-    bool reportsLose_ = false;  // the onLose analytics handler is live
+    engine::Connection loseReport_;  // the onLose analytics handler
 };
 
 }  // namespace game

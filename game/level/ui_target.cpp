@@ -74,11 +74,10 @@ engine::GameObject* UITarget::BuildTestButton() {
     image->cornerRadius = 12;
     image->color = engine::Color(0.85f, 0.2f, 0.2f, 1);
     auto* button = obj->AddComponent<engine::Button>();
-    engine::WeakRef<LevelTarget> levelTarget = target;
-    button->onClick.AddListener([levelTarget] {
+    LevelTarget* levelTarget = target.Get();
+    button->onClick.Connect(levelTarget, [levelTarget] {
         // A second press after the level is won would advance the saved counter again.
-        LevelTarget* t = levelTarget.Get();
-        if (t && !t->isCompleteCalled) t->Complete();
+        if (!levelTarget->isCompleteCalled) levelTarget->Complete();
     });
 
     engine::GameObject* label = world.CreateObject("Label", &obj->transform());

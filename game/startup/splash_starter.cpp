@@ -14,7 +14,7 @@ void SplashStarter::Construct(std::shared_ptr<quorvel::ads::IAdsService> adsServ
 }
 
 void SplashStarter::InjectFrom(engine::Container& c) {
-    if (c.IsBound<quorvel::ads::IAdsService>()) Construct(c.Resolve<quorvel::ads::IAdsService>());
+    if (auto ads = c.TryResolve<quorvel::ads::IAdsService>()) Construct(std::move(ads));
 }
 
 void SplashStarter::Start() {

@@ -21,10 +21,7 @@ void Splash::Construct(std::shared_ptr<quorvel::ads::IAdsService> adsService,
 }
 
 void Splash::InjectFrom(engine::Container& c) {
-    auto ads =
-        c.IsBound<quorvel::ads::IAdsService>() ? c.Resolve<quorvel::ads::IAdsService>() : nullptr;
-    auto screen = c.IsBound<ICurrentScreen>() ? c.Resolve<ICurrentScreen>() : nullptr;
-    Construct(std::move(ads), std::move(screen));
+    Construct(c.TryResolve<quorvel::ads::IAdsService>(), c.TryResolve<ICurrentScreen>());
 }
 
 void Splash::Complete() {

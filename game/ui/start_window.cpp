@@ -14,13 +14,6 @@ namespace game {
 bool StartWindow::QuickLaunch = false;
 bool StartWindow::WasRestart = false;
 
-namespace {
-template <class I>
-std::shared_ptr<I> Optional(engine::Container& c) {
-    return c.IsBound<I>() ? c.Resolve<I>() : nullptr;
-}
-}  // namespace
-
 void StartWindow::Construct(std::shared_ptr<ICurrentScreen> currentScreen,
                             std::shared_ptr<quorvel::analytics::IAnalytics> analytics) {
     _currentScreen = std::move(currentScreen);
@@ -28,21 +21,16 @@ void StartWindow::Construct(std::shared_ptr<ICurrentScreen> currentScreen,
 }
 
 void StartWindow::InjectFrom(engine::Container& c) {
-    Construct(Optional<ICurrentScreen>(c), Optional<quorvel::analytics::IAnalytics>(c));
+    Construct(c.TryResolve<ICurrentScreen>(), c.TryResolve<quorvel::analytics::IAnalytics>());
 }
 
 void StartWindow::Awake() {
-    analyticsStep_ = startLevel.Add([this] { SendLevelStart(); });
-}
-
-void StartWindow::OnDestroy() {
-    startLevel.Remove(analyticsStep_);
-    analyticsStep_ = 0;
+    startLevel.Connect(this, &StartWindow::SendLevelStart);
 }
 
 void StartWindow::OnEnable() {
     playPressed_ = false;
-    onStartAppear.Invoke();
+    onStartAppear.Raise();
 }
 
 void StartWindow::OnDisable() {
@@ -52,13 +40,13 @@ void StartWindow::OnDisable() {
 void StartWindow::Start() {
     WasRestart = false;
     if (QuickLaunch) {
-        onRestart.Invoke();
+        onRestart.Raise();
         QuickLaunch = false;
         WasRestart = true;
         startLevel.Raise();
         return;
     }
-    onSimpleStart.Invoke();
+    onSimpleStart.Raise();
     if (_currentScreen) _currentScreen->SetCurrentScreen(ScreenNames::StartScreen);
 }
 
@@ -66,11 +54,11 @@ void StartWindow::Play() {
     if (playPressed_) return;
     playPressed_ = true;
     PlayHolds::Hold(kPlayFadeHold);
-    onStartClicked.Invoke(startscreenGroup.Get(), startscreenRectTransform.Get());
+    onStartClicked.Raise(startscreenGroup.Get(), startscreenRectTransform.Get());
 }
 
 void StartWindow::onPlayCompleted() {
-    onFadeComplete.Invoke();
+    onFadeComplete.Raise();
     PlayHolds::Release(kPlayFadeHold);
     startLevel.Raise();
 }

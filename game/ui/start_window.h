@@ -55,7 +55,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     /// While the start screen fades after Play, play is held under this name (the back key
     /// waits for it too).
@@ -74,7 +73,6 @@ private:
 
     std::shared_ptr<ICurrentScreen> _currentScreen;
     std::shared_ptr<quorvel::analytics::IAnalytics> _analytics;
-    engine::ListenerId analyticsStep_ = 0;
 };
 
 }  // namespace game

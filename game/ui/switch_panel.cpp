@@ -25,7 +25,7 @@ void SwitchPanel::Switch() {
     bool now = !IsActive();
     SetIsActive(now);
     Apply(now ? on : off);
-    onTurnChange.Invoke(now);
+    onTurnChange.Raise(now);
 }
 
 void SwitchPanel::Apply(const SwitchLook& look) {

@@ -44,7 +44,7 @@ engine::Vector3 TweenBase::GetVectorFromFloat(float v) {
 void TweenBase::OpenWith(engine::CanvasGroup* group, Window* window, float duration, bool opening) {
     engine::WeakRef<Window> target(window);
     auto finish = [target, opening] {
-        if (Window* w = target.Get()) (opening ? w->onOpenEnd : w->onCloseEnd).Invoke();
+        if (Window* w = target.Get()) (opening ? w->onOpenEnd : w->onCloseEnd).Raise();
     };
     if (!group) {
         finish();
@@ -110,13 +110,13 @@ void TweenBase::StartScreenHide(engine::CanvasGroup* group, engine::RectTransfor
         engine::Tweens::DoScale(rect->transform(), p.EndscaleValue, p.FadeTime).SetUpdate(true);
     }
     if (!group) {
-        onStartScreenHide.Invoke();
+        onStartScreenHide.Raise();
         return;
     }
     engine::UiTweens::DoFade(*group, p.FadeValue, p.FadeTime)
         .SetUpdate(true)
         .SetLink(*this)
-        .OnComplete([this] { onStartScreenHide.Invoke(); });
+        .OnComplete([this] { onStartScreenHide.Raise(); });
 }
 
 void TweenBase::CountFadeThen(engine::Graphic* image, engine::CanvasGroup* group,
@@ -135,10 +135,10 @@ void TweenBase::CountFadeThen(engine::Graphic* image, engine::CanvasGroup* group
         group->alpha = p.StartFadeValue;
         fade = engine::UiTweens::DoFade(*group, p.EndFadeValue, p.CountTimeRepeat);
     } else {
-        done.Invoke();
+        done.Raise();
         return;
     }
-    fade.SetUpdate(true).SetLink(*this).OnComplete([&done] { done.Invoke(); });
+    fade.SetUpdate(true).SetLink(*this).OnComplete([&done] { done.Raise(); });
 }
 
 void TweenBase::CountFade(engine::Graphic* image, engine::RectTransform* rect) {

@@ -28,9 +28,9 @@ void Window::Open() {
     PlayHolds::Hold(HoldName());
     if (engine::CanvasGroup* group = TapGroup(*this)) group->blocksRaycasts = true;
     if (onOpenStart.ListenerCount() > 0) {
-        onOpenStart.Invoke(background.Get(), main.Get(), this);
+        onOpenStart.Raise(background.Get(), main.Get(), this);
     } else {
-        onOpenEnd.Invoke();
+        onOpenEnd.Raise();
     }
 }
 
@@ -40,9 +40,9 @@ void Window::Close() {
     // The closing animation is only a picture: taps go through it to the game.
     if (engine::CanvasGroup* group = TapGroup(*this)) group->blocksRaycasts = false;
     if (onCloseStart.ListenerCount() > 0) {
-        onCloseStart.Invoke(background.Get(), main.Get(), this);
+        onCloseStart.Raise(background.Get(), main.Get(), this);
     } else {
-        onCloseEnd.Invoke();
+        onCloseEnd.Raise();
     }
 }
 

@@ -29,13 +29,14 @@ void AdsDummy::EnableAds(bool) {
     WarnDummy();
 }
 
-engine::ListenerId AdsDummy::AddListenerOnPaidEvent(PaidListener) {
+engine::Connection AdsDummy::AddListenerOnPaidEvent(PaidListener) {
     WarnDummy();
-    return 0;
+    return {};
 }
 
-void AdsDummy::RemoveListenerOnPaidEvent(engine::ListenerId) {
+void AdsDummy::RemoveListenerOnPaidEvent(engine::Connection& connection) {
     WarnDummy();
+    connection.Disconnect();
 }
 
 }  // namespace quorvel::ads

@@ -35,8 +35,8 @@ public:
     bool GetAdsEnabled() const override { return adsEnabled_; }
     void SetAdsEnabled(bool value) override { adsEnabled_ = value; }
     void EnableAds(bool isSplash) override;
-    engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
-    void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
+    engine::Connection AddListenerOnPaidEvent(PaidListener listener) override;
+    void RemoveListenerOnPaidEvent(engine::Connection& connection) override;
 
 private:
     std::shared_ptr<IBanner> banner_;

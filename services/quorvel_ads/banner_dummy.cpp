@@ -17,35 +17,37 @@ void BannerDummy::HideBanner() {
     WarnDummy();
 }
 
-engine::ListenerId BannerDummy::AddBannerShowListener(std::function<void(bool)>) {
+engine::Connection BannerDummy::AddBannerShowListener(std::function<void(bool)>) {
     WarnDummy();
-    return 0;
+    return {};
 }
 
-void BannerDummy::RemoveBannerShowListener(engine::ListenerId) {
+void BannerDummy::RemoveBannerShowListener(engine::Connection& connection) {
     WarnDummy();
+    connection.Disconnect();
 }
 
 void BannerDummy::SetEnabled(bool) {
     WarnDummy();
 }
 
-engine::ListenerId BannerDummy::AddOnBannerLoad(std::function<void()> callback) {
-    if (!callback) return 0;
-    return onBannerLoad_.Add(std::move(callback));
+engine::Connection BannerDummy::AddOnBannerLoad(std::function<void()> callback) {
+    if (!callback) return {};
+    return onBannerLoad_.Connect(std::move(callback));
 }
 
-void BannerDummy::RemoveOnBannerLoad(engine::ListenerId id) {
-    onBannerLoad_.Remove(id);
+void BannerDummy::RemoveOnBannerLoad(engine::Connection& connection) {
+    connection.Disconnect();
 }
 
-engine::ListenerId BannerDummy::AddListenerOnPaidEvent(PaidListener) {
+engine::Connection BannerDummy::AddListenerOnPaidEvent(PaidListener) {
     WarnDummy();
-    return 0;
+    return {};
 }
 
-void BannerDummy::RemoveListenerOnPaidEvent(engine::ListenerId) {
+void BannerDummy::RemoveListenerOnPaidEvent(engine::Connection& connection) {
     WarnDummy();
+    connection.Disconnect();
 }
 
 }  // namespace quorvel::ads

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/connection.h"
 #include "engine/core/notification.h"
 #include "services/quorvel_ads/i_banner.h"
 
@@ -14,13 +15,13 @@ public:
     void HideBanner() override;
     float GetBannerHeight() const override { return 0; }
     bool IsLoaded() const override { return true; }
-    engine::ListenerId AddBannerShowListener(std::function<void(bool)> onShow) override;
-    void RemoveBannerShowListener(engine::ListenerId id) override;
+    engine::Connection AddBannerShowListener(std::function<void(bool)> onShow) override;
+    void RemoveBannerShowListener(engine::Connection& connection) override;
     void SetEnabled(bool value) override;
-    engine::ListenerId AddOnBannerLoad(std::function<void()> callback) override;
-    void RemoveOnBannerLoad(engine::ListenerId id) override;
-    engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
-    void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
+    engine::Connection AddOnBannerLoad(std::function<void()> callback) override;
+    void RemoveOnBannerLoad(engine::Connection& connection) override;
+    engine::Connection AddListenerOnPaidEvent(PaidListener listener) override;
+    void RemoveListenerOnPaidEvent(engine::Connection& connection) override;
 
 private:
     engine::Notification<> onBannerLoad_;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/notification.h"
+#include "engine/core/connection.h"
 #include "services/quorvel_ads/i_banner.h"
 #include "services/quorvel_ads/i_interstitial_base.h"
 #include "services/quorvel_ads/i_rewarded.h"
@@ -38,10 +38,10 @@ public:
     virtual void SetAdsEnabled(bool value) = 0;
     /// Switches banner and interstitials on and requests ads again.
     virtual void EnableAds(bool isSplash) = 0;
-    /// The listener hears every block's revenue. Returns an id for the remove; 0 means nothing
-    /// was added.
-    virtual engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) = 0;
-    virtual void RemoveListenerOnPaidEvent(engine::ListenerId id) = 0;
+    /// The listener hears every block's revenue. Listens until the returned connection ends or
+    /// is passed to the remove; an empty connection means nothing was added.
+    virtual engine::Connection AddListenerOnPaidEvent(PaidListener listener) = 0;
+    virtual void RemoveListenerOnPaidEvent(engine::Connection& connection) = 0;
 };
 
 }  // namespace quorvel::ads

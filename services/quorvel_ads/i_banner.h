@@ -2,13 +2,14 @@
 
 #include <functional>
 
-#include "engine/core/notification.h"
+#include "engine/core/connection.h"
 #include "services/quorvel_ads/paid_listener.h"
 
 namespace quorvel::ads {
 
-/// The banner block. Listener operations hand back an id for the matching remove; 0 means
-/// nothing was added.
+/// The banner block. Listener operations hand back a connection that ends the
+/// subscription when destroyed or passed to the matching remove; an empty one means nothing
+/// was added.
 class IBanner {
 public:
     virtual ~IBanner() = default;
@@ -21,14 +22,14 @@ public:
     virtual float GetBannerHeight() const = 0;
     virtual bool IsLoaded() const = 0;
     /// `onShow` hears true when the banner is shown, false when hidden or failed to load.
-    virtual engine::ListenerId AddBannerShowListener(std::function<void(bool)> onShow) = 0;
-    virtual void RemoveBannerShowListener(engine::ListenerId id) = 0;
+    virtual engine::Connection AddBannerShowListener(std::function<void(bool)> onShow) = 0;
+    virtual void RemoveBannerShowListener(engine::Connection& connection) = 0;
     virtual void SetEnabled(bool value) = 0;
     /// Raised each time a banner has loaded.
-    virtual engine::ListenerId AddOnBannerLoad(std::function<void()> callback) = 0;
-    virtual void RemoveOnBannerLoad(engine::ListenerId id) = 0;
-    virtual engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) = 0;
-    virtual void RemoveListenerOnPaidEvent(engine::ListenerId id) = 0;
+    virtual engine::Connection AddOnBannerLoad(std::function<void()> callback) = 0;
+    virtual void RemoveOnBannerLoad(engine::Connection& connection) = 0;
+    virtual engine::Connection AddListenerOnPaidEvent(PaidListener listener) = 0;
+    virtual void RemoveListenerOnPaidEvent(engine::Connection& connection) = 0;
 };
 
 }  // namespace quorvel::ads

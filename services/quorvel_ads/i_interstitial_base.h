@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/notification.h"
+#include "engine/core/connection.h"
 #include "services/quorvel_ads/interstitial_launch_condition.h"
 #include "services/quorvel_ads/paid_listener.h"
 
@@ -28,9 +28,10 @@ public:
     /// Called when a show starts; empty when none is set.
     virtual std::function<void()> GetInterstitialLaunched() const = 0;
     virtual void SetInterstitialLaunched(std::function<void()> callback) = 0;
-    /// Returns an id for RemoveListenerOnPaidEvent; 0 means nothing was added.
-    virtual engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) = 0;
-    virtual void RemoveListenerOnPaidEvent(engine::ListenerId id) = 0;
+    /// Listens until the returned connection ends or is passed to RemoveListenerOnPaidEvent;
+    /// an empty connection means nothing was added.
+    virtual engine::Connection AddListenerOnPaidEvent(PaidListener listener) = 0;
+    virtual void RemoveListenerOnPaidEvent(engine::Connection& connection) = 0;
 };
 
 }  // namespace quorvel::ads

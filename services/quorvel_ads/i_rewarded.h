@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/notification.h"
+#include "engine/core/connection.h"
 #include "services/quorvel_ads/paid_listener.h"
 
 namespace quorvel::ads {
@@ -19,9 +19,10 @@ public:
     /// user has earned it, `onNotLoaded` when no ad is ready; either may be empty.
     virtual void ShowReward(const std::string& rewardInfo, std::function<void()> reward,
                             std::function<void()> onNotLoaded) = 0;
-    /// Returns an id for RemoveListenerOnPaidEvent; 0 means nothing was added.
-    virtual engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) = 0;
-    virtual void RemoveListenerOnPaidEvent(engine::ListenerId id) = 0;
+    /// Listens until the returned connection ends or is passed to RemoveListenerOnPaidEvent;
+    /// an empty connection means nothing was added.
+    virtual engine::Connection AddListenerOnPaidEvent(PaidListener listener) = 0;
+    virtual void RemoveListenerOnPaidEvent(engine::Connection& connection) = 0;
 };
 
 }  // namespace quorvel::ads

@@ -20,13 +20,14 @@ void InterstitialDummy::SetEnabled(bool) {
     WarnDummy();
 }
 
-engine::ListenerId InterstitialDummy::AddListenerOnPaidEvent(PaidListener) {
+engine::Connection InterstitialDummy::AddListenerOnPaidEvent(PaidListener) {
     WarnDummy();
-    return 0;
+    return {};
 }
 
-void InterstitialDummy::RemoveListenerOnPaidEvent(engine::ListenerId) {
+void InterstitialDummy::RemoveListenerOnPaidEvent(engine::Connection& connection) {
     WarnDummy();
+    connection.Disconnect();
 }
 
 }  // namespace quorvel::ads

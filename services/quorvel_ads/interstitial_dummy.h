@@ -23,8 +23,8 @@ public:
     void SetInterstitialLaunched(std::function<void()> callback) override {
         interstitialLaunched_ = std::move(callback);
     }
-    engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
-    void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
+    engine::Connection AddListenerOnPaidEvent(PaidListener listener) override;
+    void RemoveListenerOnPaidEvent(engine::Connection& connection) override;
 
 private:
     InterstitialLaunchCondition isInterstitialCanLaunch_;

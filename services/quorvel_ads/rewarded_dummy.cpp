@@ -14,13 +14,14 @@ void RewardedDummy::ShowReward(const std::string&, std::function<void()> reward,
     WarnDummy();
 }
 
-engine::ListenerId RewardedDummy::AddListenerOnPaidEvent(PaidListener) {
+engine::Connection RewardedDummy::AddListenerOnPaidEvent(PaidListener) {
     WarnDummy();
-    return 0;
+    return {};
 }
 
-void RewardedDummy::RemoveListenerOnPaidEvent(engine::ListenerId) {
+void RewardedDummy::RemoveListenerOnPaidEvent(engine::Connection& connection) {
     WarnDummy();
+    connection.Disconnect();
 }
 
 }  // namespace quorvel::ads

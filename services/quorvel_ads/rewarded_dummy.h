@@ -12,8 +12,8 @@ public:
     /// Calls `reward` (when given), then warns; never `onNotLoaded`.
     void ShowReward(const std::string& rewardInfo, std::function<void()> reward,
                     std::function<void()> onNotLoaded) override;
-    engine::ListenerId AddListenerOnPaidEvent(PaidListener listener) override;
-    void RemoveListenerOnPaidEvent(engine::ListenerId id) override;
+    engine::Connection AddListenerOnPaidEvent(PaidListener listener) override;
+    void RemoveListenerOnPaidEvent(engine::Connection& connection) override;
 };
 
 }  // namespace quorvel::ads

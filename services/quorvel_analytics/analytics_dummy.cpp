@@ -16,9 +16,9 @@ void AnalyticsDummy::Send(const std::string&, bool) {
     engine::Log::Warning(kDummyWarning);
 }
 
-engine::ListenerId AnalyticsDummy::AddOnInitialize(std::function<void()> callback) {
-    if (!callback) return 0;
-    return onInitialize_.Add(std::move(callback));
+engine::Connection AnalyticsDummy::AddOnInitialize(std::function<void()> callback) {
+    if (!callback) return {};
+    return onInitialize_.Connect(std::move(callback));
 }
 
 }  // namespace quorvel::analytics

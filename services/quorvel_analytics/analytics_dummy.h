@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/connection.h"
 #include "engine/core/notification.h"
 #include "services/quorvel_analytics/i_analytics.h"
 
@@ -19,8 +20,8 @@ public:
     /// Held in memory only; true until set otherwise, as on a fresh install.
     bool GetIsFirstLaunch() const override { return isFirstLaunch_; }
     void SetIsFirstLaunch(bool value) override { isFirstLaunch_ = value; }
-    engine::ListenerId AddOnInitialize(std::function<void()> callback) override;
-    void RemoveOnInitialize(engine::ListenerId id) override { onInitialize_.Remove(id); }
+    engine::Connection AddOnInitialize(std::function<void()> callback) override;
+    void RemoveOnInitialize(engine::Connection& connection) override { connection.Disconnect(); }
 
 private:
     engine::Notification<> onInitialize_;

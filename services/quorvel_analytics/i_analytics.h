@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/notification.h"
+#include "engine/core/connection.h"
 #include "services/quorvel_analytics/i_service.h"
 #include "services/quorvel_analytics/parameter_value.h"
 
@@ -22,10 +22,10 @@ public:
     virtual bool ShouldSendSessionStart() const = 0;
     virtual bool GetIsFirstLaunch() const = 0;
     virtual void SetIsFirstLaunch(bool value) = 0;
-    /// Raised once, when every provider is ready. Returns an id for the remove; 0 means
-    /// nothing was added.
-    virtual engine::ListenerId AddOnInitialize(std::function<void()> callback) = 0;
-    virtual void RemoveOnInitialize(engine::ListenerId id) = 0;
+    /// Raised once, when every provider is ready. Listens until the returned connection ends or
+    /// is passed to the remove; an empty connection means nothing was added.
+    virtual engine::Connection AddOnInitialize(std::function<void()> callback) = 0;
+    virtual void RemoveOnInitialize(engine::Connection& connection) = 0;
 };
 
 }  // namespace quorvel::analytics

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/notification.h"
+#include "engine/core/connection.h"
 #include "services/quorvel_ads/placement_type.h"
 #include "services/quorvel_remote/i_service.h"
 #include "services/quorvel_remote/task.h"
@@ -19,10 +19,11 @@ public:
     /// Evaluates the remote value anew on every call.
     virtual ads::PlacementType GetPlacementType() const = 0;
     virtual std::string GetPrivacyText() const = 0;
-    /// Raised at the end of every cycle, also when the fetch failed. Returns an id for the
-    /// remove; 0 means nothing was added.
-    virtual engine::ListenerId AddOnFetch(std::function<void()> callback) = 0;
-    virtual void RemoveOnFetch(engine::ListenerId id) = 0;
+    /// Raised at the end of every cycle, also when the fetch failed. Listens until the
+    /// returned connection ends or is passed to the remove; an empty connection means nothing
+    /// was added.
+    virtual engine::Connection AddOnFetch(std::function<void()> callback) = 0;
+    virtual void RemoveOnFetch(engine::Connection& connection) = 0;
     virtual bool ShouldEnableFeatureTest() const = 0;
     virtual bool ShouldEnableFeatureTest2() const = 0;
 };

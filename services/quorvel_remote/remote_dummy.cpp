@@ -7,9 +7,9 @@ Task RemoteDummy::Initialize() {
     return Task::Completed();
 }
 
-engine::ListenerId RemoteDummy::AddOnFetch(std::function<void()> callback) {
-    if (!callback) return 0;
-    return onFetch_.Add(std::move(callback));
+engine::Connection RemoteDummy::AddOnFetch(std::function<void()> callback) {
+    if (!callback) return {};
+    return onFetch_.Connect(std::move(callback));
 }
 
 }  // namespace quorvel::remote

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/connection.h"
 #include "engine/core/notification.h"
 #include "services/quorvel_remote/i_remote.h"
 
@@ -12,8 +13,8 @@ public:
     Task Initialize() override;
     ads::PlacementType GetPlacementType() const override { return ads::PlacementType::default_; }
     std::string GetPrivacyText() const override { return {}; }
-    engine::ListenerId AddOnFetch(std::function<void()> callback) override;
-    void RemoveOnFetch(engine::ListenerId id) override { onFetch_.Remove(id); }
+    engine::Connection AddOnFetch(std::function<void()> callback) override;
+    void RemoveOnFetch(engine::Connection& connection) override { connection.Disconnect(); }
     bool ShouldEnableFeatureTest() const override { return true; }
     bool ShouldEnableFeatureTest2() const override { return true; }
 

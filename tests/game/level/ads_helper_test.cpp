@@ -33,8 +33,8 @@ public:
         if (answer == Answer::Grant && reward) reward();
         if (answer == Answer::NotLoaded && notLoaded) notLoaded();
     }
-    engine::ListenerId AddListenerOnPaidEvent(quorvel::ads::PaidListener) override { return 0; }
-    void RemoveListenerOnPaidEvent(engine::ListenerId) override {}
+    engine::Connection AddListenerOnPaidEvent(quorvel::ads::PaidListener) override { return {}; }
+    void RemoveListenerOnPaidEvent(engine::Connection&) override {}
 };
 
 struct AdsHelperTest : ::testing::Test {

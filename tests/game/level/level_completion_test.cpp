@@ -34,8 +34,8 @@ public:
     bool ShouldSendSessionStart() const override { return false; }
     bool GetIsFirstLaunch() const override { return false; }
     void SetIsFirstLaunch(bool) override {}
-    engine::ListenerId AddOnInitialize(std::function<void()>) override { return 0; }
-    void RemoveOnInitialize(engine::ListenerId) override {}
+    engine::Connection AddOnInitialize(std::function<void()>) override { return {}; }
+    void RemoveOnInitialize(engine::Connection&) override {}
 };
 
 class LevelCompletionTest : public ::testing::Test {
@@ -78,7 +78,7 @@ TEST_F(LevelCompletionTest, BuildingEveryTargetInAnyOrderCompletes) {
         order.push_back("onComplete");
         EXPECT_TRUE(GameManager::IsGameStopped) << "play stops first";
     });
-    auto won = LevelTarget::OnGameWin.Add(
+    engine::Connection won = LevelTarget::OnGameWin.Connect(
         [&](std::int32_t n) { order.push_back("win " + std::to_string(n)); });
     GameManager::OnNewBallValueGet.Raise(512);
     GameManager::OnNewBallValueGet.Raise(64);  // not a target
@@ -94,7 +94,6 @@ TEST_F(LevelCompletionTest, BuildingEveryTargetInAnyOrderCompletes) {
     EXPECT_EQ(target->GetFinishedTargetValue(), 256);
     GameManager::OnNewBallValueGet.Raise(256);
     EXPECT_EQ(LevelTarget::CurrentLevel(), 1) << "results after completion are ignored";
-    LevelTarget::OnGameWin.Remove(won);
 }
 
 TEST_F(LevelCompletionTest, EachTargetCountsOnceSoRepeatedTargetsNeverComplete) {

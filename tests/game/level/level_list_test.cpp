@@ -9,21 +9,16 @@
 #include "game/chain/path_asset.h"
 #include "game/level/level_list.h"
 
+#include "tests/support/log_capture.h"
+
 namespace game {
 namespace {
 
 using nlohmann::json;
 
 struct LevelListTest : ::testing::Test {
-    std::vector<std::string> warnings;
-    int sink = 0;
-    void SetUp() override {
-        engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
-        sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) warnings.push_back(line);
-        });
-    }
-    void TearDown() override { engine::Log::RemoveSink(sink); }
+    support::LogCapture warnings{engine::LogLevel::Warning};
+    void SetUp() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR); }
 };
 
 bool IsPowerOfTwo(std::int32_t v) {
@@ -33,7 +28,7 @@ bool IsPowerOfTwo(std::int32_t v) {
 TEST_F(LevelListTest, ShippedLevelsLoadCleanlyEachOnItsOwnPath) {
     std::vector<std::string> names = LevelList::ReadNames();
     std::vector<LevelParams> levels = LevelList::Read(names);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(warnings.Lines().empty()) << warnings.Lines().front();
     ASSERT_GE(levels.size(), 10u);
 
     std::set<std::string> paths;
@@ -94,8 +89,8 @@ TEST_F(LevelListTest, MoreBoostLevelsThanKindsIsAWarning) {
     std::vector<LevelParams> levels =
         LevelList::Read({"level_03", "level_05", "level_07", "level_09", "level_03"});
     EXPECT_EQ(levels.size(), 5u);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0],
+    ASSERT_EQ(warnings.Lines().size(), 1u);
+    EXPECT_EQ(warnings.Lines()[0],
               "levels/index.json: levels: 5 levels set AppearBoost, only the first 4 unlock a "
               "boost kind");
 }

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "game/level/level_params.h"
 
+#include "tests/support/log_capture.h"
+
 namespace game {
 namespace {
 
@@ -15,15 +17,8 @@ using nlohmann::json;
 constexpr const char* kFile = "levels/level_03.json";
 
 // Collects warning lines while it lives.
-struct Warnings {
-    std::vector<std::string> lines;
-    int id;
-    Warnings() {
-        id = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) lines.push_back(line);
-        });
-    }
-    ~Warnings() { engine::Log::RemoveSink(id); }
+struct Warnings : support::LogCapture {
+    Warnings() : LogCapture(engine::LogLevel::Warning) {}
 };
 
 json ValidLevel() {
@@ -53,7 +48,7 @@ TEST_F(LevelParamsTest, ReadsEveryFieldWithOpenModeByDefault) {
     EXPECT_TRUE(p.AppearBoost);
     EXPECT_EQ(p.levelTemplate, "loop");
     EXPECT_EQ(p.mode, GameModeList::Open);
-    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_TRUE(warnings.Lines().empty());
 
     json closed = ValidLevel();
     closed["mode"] = "Close";
@@ -98,7 +93,7 @@ TEST_F(LevelParamsTest, ValidationCorrectsValuesAndWarnsNamingFileAndField) {
         "least 2, using 2",
         "levels/level_03.json: FieldBallsConditions: probabilities add up to 130, not 100",
     };
-    EXPECT_EQ(warnings.lines, expected);
+    EXPECT_EQ(warnings.Lines(), expected);
 }
 
 TEST_F(LevelParamsTest, MixNotAddingUpAndRandomLevelPathAreWarnings) {
@@ -108,19 +103,19 @@ TEST_F(LevelParamsTest, MixNotAddingUpAndRandomLevelPathAreWarnings) {
     Warnings warnings;
     LevelParams p = LevelParams::Parse(kFile, j);
     EXPECT_EQ(p.levelTemplate, "");
-    EXPECT_EQ(warnings.lines, (std::vector<std::string>{
-                                  "levels/level_03.json: path: a random level has no path of "
-                                  "its own, ignoring \"loop\"",
-                                  "levels/level_03.json: ShootBallsConditions: probabilities add "
-                                  "up to 0, not 100",
-                              }));
+    EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{
+                                    "levels/level_03.json: path: a random level has no path of "
+                                    "its own, ignoring \"loop\"",
+                                    "levels/level_03.json: ShootBallsConditions: probabilities add "
+                                    "up to 0, not 100",
+                                }));
 
     // A random level needs no path at all.
     j.erase("path");
     j["ShootBallsConditions"] = ValidLevel()["ShootBallsConditions"];
     Warnings none;
     EXPECT_NO_THROW(LevelParams::Parse(kFile, j));
-    EXPECT_TRUE(none.lines.empty());
+    EXPECT_TRUE(none.Lines().empty());
 }
 
 TEST_F(LevelParamsTest, LoadErrorsNameTheFileAndTheField) {

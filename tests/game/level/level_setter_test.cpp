@@ -19,6 +19,8 @@
 #include "game/level/level_setter.h"
 #include "game/level/level_target.h"
 
+#include "tests/support/log_capture.h"
+
 namespace game {
 namespace {
 
@@ -207,14 +209,11 @@ TEST_F(LevelSetterTest, WithoutPathsOnlyTheModeIsApplied) {
 }
 
 TEST_F(LevelSetterTest, AcceptingALevelPackOnlyLogs) {
-    std::vector<std::string> lines;
-    int sink = engine::Log::AddSink(
-        [&lines](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    support::LogCapture log;
     LevelSetter* setter = Scene(GameModeList::Open);
-    lines.clear();
+    log.Clear();
     setter->InitLevelPack(3);
-    engine::Log::RemoveSink(sink);
-    EXPECT_EQ(lines, std::vector<std::string>{"[LevelSetter] Accept Level Pack 3"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"[LevelSetter] Accept Level Pack 3"});
 }
 
 }  // namespace

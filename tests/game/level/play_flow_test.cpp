@@ -27,7 +27,7 @@ public:
     }
     void ChainGetsThrough() { Find<ChainEndHandler>()->OnChainGotThrough(); }
     // The revive reward arriving (the ad closes), at whatever moment the network chooses.
-    void AdCloses() { world->FindObjectsOfType<AdsHelper>(true).at(0)->onReviveCallback.Invoke(); }
+    void AdCloses() { world->FindObjectsOfType<AdsHelper>(true).at(0)->onReviveCallback.Raise(); }
     void CountdownRunsOut() {
         for (int i = 0; i < 600 && PlayHolds::IsHeld(PlayerConnectionWindow::kHoldName); ++i)
             Frames(1);

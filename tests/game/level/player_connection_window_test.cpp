@@ -39,7 +39,7 @@ struct PlayerConnectionWindowTest : ::testing::Test {
     engine::GameObject* display = nullptr;
     engine::UIText* text = nullptr;
     std::vector<std::string> journal;  // what the scene saw, in order
-    engine::ScopedListener<std::int32_t> startGame;
+    engine::Connection startGame;
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
@@ -69,8 +69,7 @@ struct PlayerConnectionWindowTest : ::testing::Test {
             });
         window->ConnectionDone.AddListener([this] { journal.push_back("done"); });
         world.EndBuild();
-        startGame = engine::ScopedListener<std::int32_t>(
-            PlayerConnectionWindow::onStartGame,
+        startGame = PlayerConnectionWindow::onStartGame.Connect(
             [this](std::int32_t level) { journal.push_back("level " + std::to_string(level)); });
         world.Step(1.0f / 60);
     }

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +7,8 @@
 #include "engine/assets/asset_reader.h"
 #include "game/level/level_list.h"
 #include "game/level/rewards_info.h"
+
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -72,11 +73,9 @@ TEST(RewardsInfoTest, BadTablesNameTheFileAndTheField) {
 
 // The table the game reads at level start, malformed as in the field: one line, file and field.
 TEST(RewardsInfoTest, AMalformedShippedTableIsAOneLineErrorThroughTheAssetRoots) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() /
-                   ("mergeline_rewards_" +
-                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir);
+    support::TempDir temp("mergeline-rewards");
+    const std::filesystem::path& dir = temp.Path();
+    ASSERT_FALSE(dir.empty());
     engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string());
     const std::pair<const char*, const char*> cases[] = {
         {R"({"levels":[{"Coins":"lots"}]})", "rewards.json: levels[0].Coins: expected an integer"},
@@ -93,7 +92,6 @@ TEST(RewardsInfoTest, AMalformedShippedTableIsAOneLineErrorThroughTheAssetRoots)
         }
     }
     engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
-    fs::remove_all(dir);
 }
 
 }  // namespace

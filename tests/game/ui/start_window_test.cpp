@@ -35,8 +35,8 @@ public:
     bool ShouldSendSessionStart() const override { return false; }
     bool GetIsFirstLaunch() const override { return false; }
     void SetIsFirstLaunch(bool) override {}
-    engine::ListenerId AddOnInitialize(std::function<void()>) override { return 0; }
-    void RemoveOnInitialize(engine::ListenerId) override {}
+    engine::Connection AddOnInitialize(std::function<void()>) override { return {}; }
+    void RemoveOnInitialize(engine::Connection&) override {}
 };
 
 // The level scene as far as the start screen goes: the window with its hide animation left
@@ -71,7 +71,7 @@ struct StartWindowTest : ::testing::Test {
             window->onRestart.AddListener(note("restart"));
             window->onSimpleStart.AddListener(note("simple"));
             window->onFadeComplete.AddListener(note("faded"));
-            window->startLevel.Add(note("play"));
+            window->startLevel.AddListener(note("play"));
         });
     }
     void TearDown() override {

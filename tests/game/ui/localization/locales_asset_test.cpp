@@ -56,7 +56,7 @@ TEST_F(LocalesAssetTest, TheKeysTheCodeAsksForAndEveryShownLanguageArePresent) {
         EXPECT_NE(std::find(loaded.begin(), loaded.end(), code), loaded.end()) << code;
     }
     EXPECT_EQ(Localizator::GetTextValue("Level", "ru"), "Уровень");
-    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST_F(LocalesAssetTest, TheEndWindowsScoreLinesAreTranslatedEverywhere) {

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_reader.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/system_language.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/localized_text.h"
+
+#include "tests/support/log_capture.h"
 
 namespace game::testing_localization {
 
@@ -29,30 +30,22 @@ inline constexpr const char* kSmallTable = R"({
 })";
 
 struct LocalizationFixture : ::testing::Test {
-    std::vector<std::string> lines;
-    int sink = -1;
+    support::LogCapture log;
 
     void SetUp() override {
         engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
         engine::SystemLanguage::SetOverride("");
         Localizator::Clear();
-        sink = engine::Log::AddSink(
-            [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        log.Clear();
     }
     void TearDown() override {
-        engine::Log::RemoveSink(sink);
         engine::SystemLanguage::SetOverride("");
         Localizator::Clear();
     }
 
     void LoadSmallTable() { Localizator::LoadFromText(kSmallTable, "locales.json"); }
 
-    int LinesWith(const std::string& part) const {
-        int n = 0;
-        for (const std::string& l : lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
+    int LinesWith(const std::string& part) const { return static_cast<int>(log.Count(part)); }
 };
 
 /// With a world: labels whose texts the components under test fill.

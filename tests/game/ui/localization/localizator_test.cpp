@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "game/ui/localization/localizator.h"
 
 #include "tests/game/ui/localization/localization_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -48,9 +48,9 @@ TEST_F(LocalizatorTest, EachGapIsLoggedOnce) {
     }
     EXPECT_EQ(LinesWith("\"Play\" in \"de\""), 1);
     EXPECT_EQ(LinesWith("\"Missing\""), 1);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
     Localizator::GetTextValue("Level", "ru");
-    EXPECT_EQ(lines.size(), 2u) << "a found text logs nothing";
+    EXPECT_EQ(log.Lines().size(), 2u) << "a found text logs nothing";
 }
 
 TEST_F(LocalizatorTest, RightToLeftTextsStayInLogicalOrderForTheTextRenderer) {
@@ -99,19 +99,15 @@ TEST_F(LocalizatorTest, MalformedTablesFailNamingFileAndField) {
 }
 
 struct LocalizatorResourceTest : LocalizationFixture {
-    fs::path dir;
+    support::TempDir temp{"mergeline-locales"};
+    const fs::path& dir = temp.Path();
     void SetUp() override {
         LocalizationFixture::SetUp();
-        dir = fs::temp_directory_path() /
-              ("mergeline_locales_" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir);
+        ASSERT_FALSE(dir.empty());
         engine::Assets::SetRoots(dir.string());  // nothing shipped: only what the test writes
     }
     void TearDown() override {
         engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
         LocalizationFixture::TearDown();
     }
 };

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "services/quorvel_analytics/analytics_dummy.h"
 
+#include "tests/support/log_capture.h"
+
 namespace quorvel::analytics {
 namespace {
 
@@ -13,25 +15,25 @@ TEST(AnalyticsDummyTest, InitializeReportsReadyAtOnce) {
     AnalyticsDummy analytics;
     int ready = 0;
     int removed = 0;
-    analytics.AddOnInitialize([&] { ++ready; });
-    analytics.RemoveOnInitialize(analytics.AddOnInitialize([&] { ++removed; }));
-    EXPECT_EQ(analytics.AddOnInitialize({}), 0u);
+    engine::Connection kept = analytics.AddOnInitialize([&] { ++ready; });
+    engine::Connection dropped = analytics.AddOnInitialize([&] { ++removed; });
+    analytics.RemoveOnInitialize(dropped);
+    {
+        engine::Connection ended = analytics.AddOnInitialize([&] { ++removed; });
+    }
+    EXPECT_FALSE(analytics.AddOnInitialize({}).Connected());
     analytics.Initialize();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(removed, 0);
 }
 
 TEST(AnalyticsDummyTest, BothSendFormsOnlyWarn) {
-    std::vector<std::string> warnings;
-    int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Warning) warnings.push_back(line);
-    });
+    support::LogCapture warnings(engine::LogLevel::Warning);
     AnalyticsDummy analytics;
     analytics.Send("ev_level_start", {{"level", 0}}, false);
     analytics.Send("ev_tut_complete", false);
-    engine::Log::RemoveSink(sink);
     const std::string w = "[IAnalytics] You are using Dummy class now";
-    EXPECT_EQ(warnings, (std::vector<std::string>{w, w}));
+    EXPECT_EQ(warnings.Lines(), (std::vector<std::string>{w, w}));
 }
 
 TEST(AnalyticsDummyTest, NoSessionStartAndFirstLaunchHeldInMemory) {

@@ -10,6 +10,8 @@
 #include "services/quorvel_ads/interstitial_dummy.h"
 #include "services/quorvel_ads/rewarded_dummy.h"
 
+#include "tests/support/log_capture.h"
+
 namespace quorvel::ads {
 namespace {
 
@@ -18,13 +20,8 @@ constexpr const char* kWarning = "[IAds] You are using Dummy class now";
 // Records warnings and the game's own calls in one journal, so order is visible.
 struct AdsDummyTest : ::testing::Test {
     std::vector<std::string> journal;
-    int sink = 0;
-    void SetUp() override {
-        sink = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) journal.push_back(line);
-        });
-    }
-    void TearDown() override { engine::Log::RemoveSink(sink); }
+    support::LogCapture warnings{engine::LogLevel::Warning,
+                                 [this](const std::string& line) { journal.push_back(line); }};
     std::function<void()> Note(std::string what) {
         return [this, what] { journal.push_back(what); };
     }
@@ -80,10 +77,10 @@ TEST_F(AdsDummyTest, InterstitialEndsBeforeShowReturnsAndNeverFails) {
 
 TEST_F(AdsDummyTest, BannerRequestWarnsThenRaisesOnBannerLoad) {
     BannerDummy banner;
-    banner.AddOnBannerLoad(Note("load"));
-    engine::ListenerId removed = banner.AddOnBannerLoad(Note("removed"));
+    engine::Connection load = banner.AddOnBannerLoad(Note("load"));
+    engine::Connection removed = banner.AddOnBannerLoad(Note("removed"));
     banner.RemoveOnBannerLoad(removed);
-    EXPECT_EQ(banner.AddOnBannerLoad({}), 0u);
+    EXPECT_FALSE(banner.AddOnBannerLoad({}).Connected());
     banner.RequestBanner();
     EXPECT_EQ(journal, (std::vector<std::string>{kWarning, "load"}));
     EXPECT_TRUE(banner.IsLoaded());
@@ -96,27 +93,33 @@ TEST_F(AdsDummyTest, OperationsThatDoNothingElseWarnExactlyOnce) {
     InterstitialDummy interstitial;
     RewardedDummy rewarded;
     PaidListener paid = [](const RevenueReport&, const std::string&, const std::string&) {};
+    engine::Connection none;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"SetPersonalized", [&] { ads.SetPersonalized(true); }},
         {"DisableAds", [&] { ads.DisableAds(); }},
         {"EnableAds", [&] { ads.EnableAds(false); }},
-        {"Ads.AddListenerOnPaidEvent", [&] { EXPECT_EQ(ads.AddListenerOnPaidEvent(paid), 0u); }},
-        {"Ads.RemoveListenerOnPaidEvent", [&] { ads.RemoveListenerOnPaidEvent(1); }},
+        {"Ads.AddListenerOnPaidEvent",
+         [&] { EXPECT_FALSE(ads.AddListenerOnPaidEvent(paid).Connected()); }},
+        {"Ads.RemoveListenerOnPaidEvent", [&] { ads.RemoveListenerOnPaidEvent(none); }},
         {"ShowBanner", [&] { banner.ShowBanner(); }},
         {"HideBanner", [&] { banner.HideBanner(); }},
-        {"AddBannerShowListener", [&] { banner.AddBannerShowListener([](bool) {}); }},
-        {"RemoveBannerShowListener", [&] { banner.RemoveBannerShowListener(1); }},
+        {"AddBannerShowListener",
+         [&] { EXPECT_FALSE(banner.AddBannerShowListener([](bool) {}).Connected()); }},
+        {"RemoveBannerShowListener", [&] { banner.RemoveBannerShowListener(none); }},
         {"Banner.SetEnabled", [&] { banner.SetEnabled(false); }},
-        {"Banner.AddListenerOnPaidEvent", [&] { banner.AddListenerOnPaidEvent(paid); }},
-        {"Banner.RemoveListenerOnPaidEvent", [&] { banner.RemoveListenerOnPaidEvent(1); }},
+        {"Banner.AddListenerOnPaidEvent",
+         [&] { EXPECT_FALSE(banner.AddListenerOnPaidEvent(paid).Connected()); }},
+        {"Banner.RemoveListenerOnPaidEvent", [&] { banner.RemoveListenerOnPaidEvent(none); }},
         {"RequestInterstitial", [&] { interstitial.RequestInterstitial(true); }},
         {"Interstitial.SetEnabled", [&] { interstitial.SetEnabled(true); }},
-        {"Interstitial.AddListenerOnPaidEvent", [&] { interstitial.AddListenerOnPaidEvent(paid); }},
+        {"Interstitial.AddListenerOnPaidEvent",
+         [&] { EXPECT_FALSE(interstitial.AddListenerOnPaidEvent(paid).Connected()); }},
         {"Interstitial.RemoveListenerOnPaidEvent",
-         [&] { interstitial.RemoveListenerOnPaidEvent(1); }},
+         [&] { interstitial.RemoveListenerOnPaidEvent(none); }},
         {"RequestRewardedVideo", [&] { rewarded.RequestRewardedVideo(); }},
-        {"Rewarded.AddListenerOnPaidEvent", [&] { rewarded.AddListenerOnPaidEvent(paid); }},
-        {"Rewarded.RemoveListenerOnPaidEvent", [&] { rewarded.RemoveListenerOnPaidEvent(1); }},
+        {"Rewarded.AddListenerOnPaidEvent",
+         [&] { EXPECT_FALSE(rewarded.AddListenerOnPaidEvent(paid).Connected()); }},
+        {"Rewarded.RemoveListenerOnPaidEvent", [&] { rewarded.RemoveListenerOnPaidEvent(none); }},
     };
     for (const auto& [name, operation] : operations) {
         journal.clear();

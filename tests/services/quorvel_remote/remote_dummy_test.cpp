@@ -8,7 +8,7 @@ namespace {
 TEST(RemoteDummyTest, InitializeFetchesAtOnceWithDefaultValues) {
     RemoteDummy remote;
     int fetched = 0;
-    remote.AddOnFetch([&] { ++fetched; });
+    engine::Connection listening = remote.AddOnFetch([&] { ++fetched; });
     Task task = remote.Initialize();
     EXPECT_EQ(fetched, 1);
     EXPECT_TRUE(task.IsCompleted());
