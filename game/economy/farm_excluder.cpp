@@ -19,6 +19,11 @@ void FarmExcluder::Start() {
     }
 }
 
+void FarmExcluder::StartMemorize() {
+    memory.clear();
+    isMemorize = true;
+}
+
 void FarmExcluder::Memorize(std::int32_t value, IFarmExcluder* source) {
     if (!isMemorize) return;
     memory.try_emplace(source, value);

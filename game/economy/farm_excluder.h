@@ -30,8 +30,11 @@ public:
     void Start() override;
     /// Records `value` for `source` while memorising, unless it has a record already.
     void Memorize(std::int32_t value, IFarmExcluder* source);
-    void StartMemorize() { isMemorize = true; }
-    /// Puts every recorded value back and stops memorising. The records stay.
+    /// Starts a span. The records of an earlier span are dropped: returning to them would
+    /// also undo the gains made between the spans.
+    void StartMemorize();
+    /// Puts every recorded value back and stops memorising. The records stay until the next
+    /// span starts.
     void ReturnBackState();
 
 private:

@@ -83,7 +83,6 @@ TEST_F(FarmExcluderTest, ReturnsExperienceAndLevelToBeforeTheSpan) {
     for (Case c : {Case{60, 40, 60, 1}, Case{20, 30, 20, 1}, Case{0, 100, 0, 2}}) {
         store.SetInt(PrefsKeys::Exp, c.start);
         store.SetInt(PrefsKeys::PlayerLevel, 1);
-        excluder->memory.clear();
         excluder->StartMemorize();
         exp->AddExp(c.add);
         exp->AddExp(5);  // a second gain does not move the record
@@ -101,6 +100,17 @@ TEST_F(FarmExcluderTest, GainsOutsideASpanAreKept) {
     excluder->ReturnBackState();
     EXPECT_EQ(exp->GetExp(), 30);
     EXPECT_EQ(excluder->exs.size(), 2u);
+
+    // Two spans with a real gain between them: the second span returns to its own start.
+    excluder->StartMemorize();
+    exp->AddExp(20);
+    excluder->ReturnBackState();
+    exp->AddExp(40);
+    excluder->StartMemorize();
+    exp->AddExp(50);
+    excluder->ReturnBackState();
+    EXPECT_EQ(exp->GetExp(), 70);
+    EXPECT_EQ(exp->GetLevel(), 1);
 }
 
 }  // namespace
