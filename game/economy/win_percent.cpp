@@ -26,9 +26,9 @@ void WinPercent::AddResultPercents() {
     if (!exp) return;
     std::int32_t before = exp->GetExp();
     onStartPercentsSet.Invoke(before);
-    // Reaching 100 or passing it fills the bar: a gain that jumps over 100 still earns the
-    // item (the store drops what lies above 100 and raises the level either way).
-    bool filled = static_cast<std::int64_t>(before) + reward >= ExpStore::kExpPerLevel;
+    // Only a gain that lands on 100 earns the item; one that jumps over it wraps the bar (the
+    // reward table is laid out so that the steps land on 100).
+    bool filled = static_cast<std::int64_t>(before) + reward == ExpStore::kExpPerLevel;
     if (filled) onNextSkin.Invoke();
     exp->AddExp(reward);
     onPercentsSet.Invoke(filled ? ExpStore::kExpPerLevel : exp->GetExp());

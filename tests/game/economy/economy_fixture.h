@@ -34,8 +34,10 @@ public:
         if (answer == Answer::Grant && reward) reward();
         if (answer == Answer::NotLoaded && notLoaded) notLoaded();
     }
-    engine::ListenerId AddListenerOnPaidEvent(quorvel::ads::PaidListener) override { return 0; }
-    void RemoveListenerOnPaidEvent(engine::ListenerId) override {}
+    engine::Connection AddListenerOnPaidEvent(quorvel::ads::PaidListener) override { return {}; }
+    void RemoveListenerOnPaidEvent(engine::Connection& connection) override {
+        connection.Disconnect();
+    }
 };
 
 /// A world with an in-memory preferences store and the do-nothing ads service whose rewarded

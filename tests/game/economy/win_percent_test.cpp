@@ -63,22 +63,23 @@ TEST_F(WinPercentTest, TheBarCountsFromTheOldToTheNewExperience) {
 }
 
 TEST_F(WinPercentTest, AFullBarEarnsTheNextItemAndRaisesTheLevel) {
-    struct Case {
-        std::int32_t before, reward;
-    };
-    // Passing 100 earns the item as landing on it does: the filled bar is not lost.
-    for (Case c : {Case{70, 30}, Case{70, 40}}) {
-        starts.clear();
-        targets.clear();
-        std::int32_t level = exp->GetLevel();
-        std::int32_t current = manager->GetCurrentTrick();
-        Win(c.before, c.reward);
-        EXPECT_EQ(targets, (Ints{100})) << c.before << " + " << c.reward;
-        EXPECT_EQ(exp->GetExp(), 0);
-        EXPECT_EQ(exp->GetLevel(), level + 1);
-        EXPECT_EQ(manager->GetCurrentTrick(), current + 1);
-    }
-    EXPECT_EQ(nextSkin, 2);
+    std::int32_t level = exp->GetLevel();
+    std::int32_t current = manager->GetCurrentTrick();
+    Win(70, 30);
+    EXPECT_EQ(targets, (Ints{100}));
+    EXPECT_EQ(exp->GetExp(), 0);
+    EXPECT_EQ(exp->GetLevel(), level + 1);
+    EXPECT_EQ(manager->GetCurrentTrick(), current + 1);
+    EXPECT_EQ(nextSkin, 1);
+}
+
+TEST_F(WinPercentTest, AGainPastOneHundredWrapsTheBarWithoutAnItem) {
+    std::int32_t level = exp->GetLevel();
+    Win(70, 40);
+    EXPECT_EQ(targets, (Ints{0}));
+    EXPECT_EQ(exp->GetExp(), 0);
+    EXPECT_EQ(exp->GetLevel(), level + 1);
+    EXPECT_EQ(nextSkin, 0);
 }
 
 TEST_F(WinPercentTest, TheItemIsTakenFreeOrForAnAdvertisement) {
