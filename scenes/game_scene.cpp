@@ -40,6 +40,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/boosts_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
@@ -301,6 +302,7 @@ void BuildGameScene(engine::World& w) {
                                       game::MergeEffectTemplates::Boost()};
     chain->onMerge.AddListener([] { ++Stats().merges; });
     setter->generator.Reset(chain);
+    WireBoosts(w, *chain);
 
     // Losing: the chain reaching the hole or outgrowing its path; the flow sends both to the
     // revive window.
