@@ -7,12 +7,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "game/boosts/boost_idle.h"
+#include "game/boosts/boost_timer_visual.h"
 #include "game/boosts/boosts_adapter.h"
 #include "game/boosts/boosts_extra_parameters.h"
 #include "game/boosts/rollback.h"
+#include "game/boosts/rollback_arrow.h"
 #include "game/boosts/slowdown.h"
 #include "game/boosts/stop.h"
 #include "game/boosts/time_scale_manager.h"
+#include "game/boosts/timer_visual.h"
 #include "game/chain/ball.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/chain/union.h"
@@ -47,6 +50,47 @@ bool HasVisual(const game::BoostsExtraParameters& params) {
     return false;
 }
 
+constexpr int kBoostFxOrder = 40;  // above every chain ball
+
+// The timer that rises from a used boost ball: a shine, the kind's icon and "N sec".
+engine::GameObject* BuildTimerVisual(engine::World& w) {
+    engine::GameObject* root = w.CreateObject("Boost Timer");
+    auto* shine =
+        w.CreateObject("Shine", &root->transform())->AddComponent<engine::SpriteRenderer>();
+    shine->sprite = engine::Sprite("glow");
+    shine->size = {2.4f, 1.3f};
+    shine->color = engine::Color(1, 0.95f, 0.7f);
+    shine->sortingOrder = kBoostFxOrder;
+    auto* iconObj = w.CreateObject("Icon", &root->transform());
+    iconObj->transform().localPosition = {-0.62f, 0, 0};
+    auto* icon = iconObj->AddComponent<engine::SpriteRenderer>();
+    icon->size = {0.5f, 0.5f};
+    icon->sortingOrder = kBoostFxOrder + 1;
+    auto* textObj = w.CreateObject("Text", &root->transform());
+    textObj->transform().localPosition = {0.22f, 0, 0};
+    auto* text = textObj->AddComponent<engine::TextRenderer>();
+    text->fontSize = 0.46f;
+    text->outlineWidth = 0.05f;
+    text->outlineColor = engine::Color(0.1f, 0.1f, 0.2f);
+    text->sortingOrder = kBoostFxOrder + 1;
+    auto* visual = root->AddComponent<game::TimerVisual>();
+    visual->timerText.Reset(text);
+    visual->timerIcon.Reset(icon);
+    visual->timerShine.Reset(shine);
+    return root;
+}
+
+// The streak a used roll-back ball sends backwards.
+engine::GameObject* BuildRollbackArrow(engine::World& w) {
+    engine::GameObject* root = w.CreateObject("Rollback Arrow");
+    auto* r = root->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Sprite("rounded");
+    r->size = {0.6f, 0.16f};
+    r->color = engine::Color(0.55f, 0.95f, 1.0f);
+    r->sortingOrder = kBoostFxOrder;
+    return root;
+}
+
 // The boost side of one chain ball.
 void DecorateBall(engine::GameObject& root, const game::BoostsConfig& config) {
     auto* params = root.GetComponent<game::BoostsExtraParameters>();
@@ -66,7 +110,25 @@ void DecorateBall(engine::GameObject& root, const game::BoostsConfig& config) {
     params->onNotBoostSetted.AddListener([idle] {
         if (idle->RunningBlinks() > 0) idle->StopBlink();
     });
-    (void)HasVisual;
+
+    auto* timer = root.AddComponent<game::BoostTimerVisual>();
+    timer->timerVisualTemplate = engine::Template("Boost Timer", BuildTimerVisual);
+    timer->moveDistance = config.timer.moveDistance;
+    timer->targetScale = config.timer.targetScale;
+    auto* arrow = root.AddComponent<game::RollbackArrow>();
+    arrow->arrowTemplate = engine::Template("Rollback Arrow", BuildRollbackArrow);
+    arrow->duration = config.rollbackArrow.duration;
+    arrow->offset = config.rollbackArrow.offset;
+    arrow->far = config.rollbackArrow.far;
+    params->onBoostSetted.AddListener([timer](engine::Sprite s) { timer->SetIcon(s); });
+    params->onBoostTimeSetted.AddListener([timer](float t) { timer->SetTime(t); });
+    params->isRollbackSetted.AddListener([arrow](bool r) { arrow->SetIsRollback(r); });
+    // Used: the boost ball enters its merge.
+    ball->OnBeforeMerge.AddListener([params, timer, arrow] {
+        if (!HasVisual(*params)) return;
+        timer->Launch();
+        arrow->Launch();
+    });
 }
 
 }  // namespace

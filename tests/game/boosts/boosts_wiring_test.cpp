@@ -1,9 +1,15 @@
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/render/text_renderer.h"
 #include "game/boosts/boost_idle.h"
 #include "game/boosts/boosts_adapter.h"
 #include "game/boosts/boosts_config.h"
+#include "game/boosts/rollback_arrow.h"
+#include "game/boosts/timer_visual.h"
 #include "scenes/boosts_wiring.h"
 
 #include "tests/game/chain/chain_fixture.h"
@@ -55,6 +61,11 @@ TEST_F(BoostsWiringTest, EachBoostBallChangesTheChainsSpeedForItsTime) {
         auto* idle = boost->gameObject().GetComponent<BoostIdle>();
         ASSERT_NE(idle, nullptr) << "chain balls get their boost side";
         EXPECT_EQ(idle->RunningBlinks(), 0u) << "the merged ball holds an 8 now: no blinking";
+        auto timers = world.FindObjectsOfType<TimerVisual>();
+        ASSERT_EQ(timers.size(), 1u) << "a timer rises from the used ball";
+        EXPECT_EQ(timers[0]->timerText->text,
+                  std::to_string(static_cast<int>(std::nearbyint(e.actionTime))) + " sec");
+        EXPECT_EQ(boost->gameObject().GetComponent<RollbackArrow>()->WasLaunched(), kind == -1);
 
         Seconds(e.switchDuration + 0.05f);
         float head = chain->Objects[0]->CurrentProgress();
