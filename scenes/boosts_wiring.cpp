@@ -92,7 +92,8 @@ engine::GameObject* BuildRollbackArrow(engine::World& w) {
 }
 
 // The boost side of one chain ball.
-void DecorateBall(engine::GameObject& root, const game::BoostsConfig& config) {
+void DecorateBall(engine::GameObject& root, std::shared_ptr<const game::BoostsConfig> shared) {
+    const game::BoostsConfig& config = *shared;
     auto* params = root.GetComponent<game::BoostsExtraParameters>();
     auto* ball = root.GetComponent<game::Ball>();
     if (!params || !ball) return;
@@ -121,6 +122,16 @@ void DecorateBall(engine::GameObject& root, const game::BoostsConfig& config) {
     arrow->offset = config.rollbackArrow.offset;
     arrow->far = config.rollbackArrow.far;
     params->onBoostSetted.AddListener([timer](engine::Sprite s) { timer->SetIcon(s); });
+    // Each kind's icon in its own colour, so the kinds differ at a glance at phone size.
+    params->onBoostSetted.AddListener([params, shared](engine::Sprite) {
+        const game::BoostsConfig& config = *shared;
+        engine::SpriteRenderer* icon = params->GetBallIcon();
+        for (std::size_t i = 0; icon && i < params->boostVisuals.size(); ++i) {
+            if (params->boostVisuals[i].Value != params->BallValue()) continue;
+            if (i < config.iconColors.size()) icon->color = config.iconColors[i];
+            break;
+        }
+    });
     params->onBoostTimeSetted.AddListener([timer](float t) { timer->SetTime(t); });
     params->isRollbackSetted.AddListener([arrow](bool r) { arrow->SetIsRollback(r); });
     // Used: the boost ball enters its merge.
@@ -148,12 +159,12 @@ BoostsWiring WireBoosts(engine::World& w, game::BallsMovementAndGenerator& chain
 
     // Balls get their boost side as they are made; the config outlives the scene (it is the
     // process's, or a test's), and the copy keeps the template self-contained.
-    auto shared = std::make_shared<game::BoostsConfig>(config);
+    auto shared = std::make_shared<const game::BoostsConfig>(config);
     engine::Template inner = chain.BallTemplate;
     if (inner) {
         chain.BallTemplate = engine::Template(inner.name, [inner, shared](engine::World& world) {
             engine::GameObject* o = inner.build(world);
-            if (o) DecorateBall(*o, *shared);
+            if (o) DecorateBall(*o, shared);
             return o;
         });
     }

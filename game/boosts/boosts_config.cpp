@@ -86,7 +86,7 @@ BoostsConfig BoostsConfig::Parse(const std::string& file, const nlohmann::json& 
         out.boosts.push_back(e);
     }
     for (const engine::JsonReader& entry : r.Array("boostVisuals")) {
-        CheckKeys(entry, {"Value", "Sprite"});
+        CheckKeys(entry, {"Value", "Sprite", "Color"});
         BoostsExtraParameters::BoostVisual v;
         v.Value = entry.Int("Value", kKind);
         std::string sprite = entry.String("Sprite");
@@ -98,6 +98,8 @@ BoostsConfig BoostsConfig::Parse(const std::string& file, const nlohmann::json& 
                                     " has an icon but no entry in \"boosts\"");
         }
         out.boostVisuals.push_back(v);
+        out.iconColors.push_back(entry.Has("Color") ? entry.ReadColor("Color")
+                                                    : engine::Color::White());
     }
     if (r.Has("blinkColors")) {
         for (const engine::JsonReader& c : r.Array("blinkColors"))

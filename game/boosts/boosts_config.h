@@ -39,6 +39,8 @@ struct RollbackArrowSettings {
 struct BoostsConfig {
     std::vector<BoostEntry> boosts;
     std::vector<BoostsExtraParameters::BoostVisual> boostVisuals;
+    /// The tint of each icon, in the order of boostVisuals (white unless given).
+    std::vector<engine::Color> iconColors;
     std::vector<engine::Color> blinkColors;
     engine::AnimationCurve timeScaleCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     BoostTimerSettings timer;

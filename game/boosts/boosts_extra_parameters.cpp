@@ -39,3 +39,15 @@ void BoostsExtraParameters::SetBallValue(std::int32_t v) {
 }
 
 }  // namespace game
+
+namespace game {
+
+void BoostsExtraParameters::LateUpdate() {
+    engine::SpriteRenderer* iconRenderer = icon.Get();
+    if (!iconRenderer || !iconRenderer->sprite) return;
+    // Same order as the body: the icon, made after it, draws over it.
+    if (engine::SpriteRenderer* body = ballVisual.Get())
+        iconRenderer->sortingOrder = body->sortingOrder;
+}
+
+}  // namespace game

@@ -49,6 +49,9 @@ public:
     engine::SpriteRenderer* GetBallVisual() const { return ballVisual.Get(); }
     engine::SpriteRenderer* GetBallIcon() const { return icon.Get(); }
 
+    /// Keeps a boost icon drawn just over the body, whose order the chain changes.
+    void LateUpdate() override;
+
 private:
     std::int32_t ballValue_ = 0;
 };

@@ -17,6 +17,7 @@ class BoostsExtraParametersTest : public BoostFixture {
 protected:
     BoostsExtraParameters* params = nullptr;
     engine::SpriteRenderer* icon = nullptr;
+    engine::SpriteRenderer* body = nullptr;
     engine::TextRenderer* number = nullptr;
     std::vector<std::string> events;
 
@@ -32,6 +33,9 @@ protected:
             world.CreateObject("Text", &ball->transform())->AddComponent<engine::TextRenderer>();
         params = ball->AddComponent<BoostsExtraParameters>();
         params->boostVisuals = {{-2, engine::Sprite("slow")}, {-1, engine::Sprite("back")}};
+        body =
+            world.CreateObject("Body", &ball->transform())->AddComponent<engine::SpriteRenderer>();
+        params->ballVisual.Reset(body);
         params->icon.Reset(icon);
         params->text.Reset(number);
         params->onBoostSetted.AddListener(
@@ -58,6 +62,9 @@ TEST_F(BoostsExtraParametersTest, ABoostValueShowsItsIconAndAnnouncesItself) {
     EXPECT_FALSE(number->enabled()) << "the ball writes its stored 0 after this: keep it hidden";
     EXPECT_EQ(events, (std::vector<std::string>{"time 5", "boost back", "rollback"}));
     EXPECT_EQ(appeared, (std::vector<BoostsExtraParameters*>{params}));
+    body->sortingOrder = 30;  // the chain re-orders its balls: the icon stays over the body
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(icon->sortingOrder, 30);
 
     // A kind without a boost answers 0 seconds; a queue ball tells no tutorial.
     events.clear();
