@@ -116,6 +116,7 @@ void DecorateBall(engine::GameObject& root, std::shared_ptr<const game::BoostsCo
     timer->timerVisualTemplate = engine::Template("Boost Timer", BuildTimerVisual);
     timer->moveDistance = config.timer.moveDistance;
     timer->targetScale = config.timer.targetScale;
+    timer->fadeCurve = config.timer.fadeCurve;
     auto* arrow = root.AddComponent<game::RollbackArrow>();
     arrow->arrowTemplate = engine::Template("Rollback Arrow", BuildRollbackArrow);
     arrow->duration = config.rollbackArrow.duration;

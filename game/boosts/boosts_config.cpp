@@ -25,6 +25,7 @@ constexpr NumberRange kArrowOffset = {-5, 5, "world units above the ball the arr
 constexpr NumberRange kArrowFar = {0, 10, "world units the roll-back arrow slides"};
 constexpr NumberRange kCurveTime = {0, 1, "the curve parameter"};
 constexpr NumberRange kTimeScale = {0, 4, "a game time scale"};
+constexpr NumberRange kFadeValue = {0, 1, "the fraction of the fade done"};
 
 void CheckKeys(const engine::JsonReader& r, const std::vector<std::string>& known) {
     for (const auto& [key, value] : r.Value().items()) {
@@ -63,6 +64,21 @@ BoostEntry ReadEntry(const engine::JsonReader& r) {
     e.actionTime = r.Float("actionTime", kActionTime);
     e.switchDuration = r.Float("switchDuration", kSwitchDuration);
     return e;
+}
+
+// Keys {"time", "value"} in any order, at distinct times.
+engine::AnimationCurve ReadCurve(const engine::JsonReader& r, const std::string& key,
+                                 const NumberRange& values) {
+    engine::AnimationCurve curve;
+    for (const engine::JsonReader& k : r.Array(key)) {
+        CheckKeys(k, {"time", "value"});
+        float t = k.Float("time", kCurveTime);
+        if (curve.AddKey(t, k.Float("value", values)) < 0) {
+            k.Fail("time", "a second key at " + engine::NumberText(t));
+        }
+    }
+    if (curve.length() == 0) r.Fail(key, "needs at least one key");
+    return curve;
 }
 
 }  // namespace
@@ -105,23 +121,13 @@ BoostsConfig BoostsConfig::Parse(const std::string& file, const nlohmann::json& 
         for (const engine::JsonReader& c : r.Array("blinkColors"))
             out.blinkColors.push_back(c.AsColor());
     }
-    if (r.Has("timeScaleCurve")) {
-        engine::AnimationCurve curve;
-        for (const engine::JsonReader& key : r.Array("timeScaleCurve")) {
-            CheckKeys(key, {"time", "value"});
-            float t = key.Float("time", kCurveTime);
-            if (curve.AddKey(t, key.Float("value", kTimeScale)) < 0) {
-                key.Fail("time", "a second key at " + engine::NumberText(t));
-            }
-        }
-        if (curve.length() == 0) r.Fail("timeScaleCurve", "needs at least one key");
-        out.timeScaleCurve = curve;
-    }
+    if (r.Has("timeScaleCurve")) out.timeScaleCurve = ReadCurve(r, "timeScaleCurve", kTimeScale);
     if (r.Has("timer")) {
         engine::JsonReader t = r.Object("timer");
-        CheckKeys(t, {"moveDistance", "targetScale"});
+        CheckKeys(t, {"moveDistance", "targetScale", "fadeCurve"});
         out.timer.moveDistance = t.Float("moveDistance", out.timer.moveDistance, kMoveDistance);
         out.timer.targetScale = t.Float("targetScale", out.timer.targetScale, kTargetScale);
+        if (t.Has("fadeCurve")) out.timer.fadeCurve = ReadCurve(t, "fadeCurve", kFadeValue);
     }
     if (r.Has("rollbackArrow")) {
         engine::JsonReader a = r.Object("rollbackArrow");

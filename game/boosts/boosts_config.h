@@ -25,6 +25,8 @@ struct BoostEntry {
 struct BoostTimerSettings {
     float moveDistance = 1.2f;  ///< world units it rises over the boost's duration
     float targetScale = 0.6f;   ///< the scale it grows to in its first 0.3 s
+    /// The fade's easing: the fraction of the fade done against the fraction of the time.
+    engine::AnimationCurve fadeCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 };
 
 /// The arrow a used roll-back ball sends backwards.

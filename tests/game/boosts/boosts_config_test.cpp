@@ -73,6 +73,20 @@ TEST(BoostsConfigTest, BadEntriesAreOneLineErrorsNamingFileAndField) {
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;
         }
     }
+    // The curves: keys within range, at distinct times.
+    for (auto [timer, expected] :
+         {std::pair{R"({"fadeCurve": [{"time": 0, "value": 2}]})", "timer.fadeCurve[0].value"},
+          std::pair{R"({"fadeCurve": [{"time": 0.5, "value": 0}, {"time": 0.5, "value": 1}]})",
+                    "timer.fadeCurve[1].time: a second key at 0.5"}}) {
+        nlohmann::json json = nlohmann::json::parse(
+            std::string(R"({"boosts": [], "boostVisuals": [], "timer": )") + timer + "}");
+        try {
+            BoostsConfig::Parse("boosts.json", json);
+            ADD_FAILURE() << "accepted: " << timer;
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
