@@ -50,6 +50,16 @@ bool HasVisual(const game::BoostsExtraParameters& params) {
     return false;
 }
 
+// The tint of the ball's boost kind (white for a kind the asset gives none).
+engine::Color IconColor(const game::BoostsExtraParameters& params,
+                        const game::BoostsConfig& config) {
+    for (std::size_t i = 0; i < params.boostVisuals.size(); ++i) {
+        if (params.boostVisuals[i].Value != params.BallValue()) continue;
+        return i < config.iconColors.size() ? config.iconColors[i] : engine::Color::White();
+    }
+    return engine::Color::White();
+}
+
 constexpr int kBoostFxOrder = 40;  // above every chain ball
 
 // The timer that rises from a used boost ball: a shine, the kind's icon and "N sec".
@@ -58,19 +68,19 @@ engine::GameObject* BuildTimerVisual(engine::World& w) {
     auto* shine =
         w.CreateObject("Shine", &root->transform())->AddComponent<engine::SpriteRenderer>();
     shine->sprite = engine::Sprite("glow");
-    shine->size = {2.4f, 1.3f};
+    shine->size = {3.6f, 1.9f};
     shine->color = engine::Color(1, 0.95f, 0.7f);
     shine->sortingOrder = kBoostFxOrder;
     auto* iconObj = w.CreateObject("Icon", &root->transform());
-    iconObj->transform().localPosition = {-0.62f, 0, 0};
+    iconObj->transform().localPosition = {-0.95f, 0, 0};
     auto* icon = iconObj->AddComponent<engine::SpriteRenderer>();
-    icon->size = {0.5f, 0.5f};
+    icon->size = {0.75f, 0.75f};
     icon->sortingOrder = kBoostFxOrder + 1;
     auto* textObj = w.CreateObject("Text", &root->transform());
-    textObj->transform().localPosition = {0.22f, 0, 0};
+    textObj->transform().localPosition = {0.35f, 0, 0};
     auto* text = textObj->AddComponent<engine::TextRenderer>();
-    text->fontSize = 0.46f;
-    text->outlineWidth = 0.05f;
+    text->fontSize = 0.75f;
+    text->outlineWidth = 0.08f;
     text->outlineColor = engine::Color(0.1f, 0.1f, 0.2f);
     text->sortingOrder = kBoostFxOrder + 1;
     auto* visual = root->AddComponent<game::TimerVisual>();
@@ -125,21 +135,22 @@ void DecorateBall(engine::GameObject& root, std::shared_ptr<const game::BoostsCo
     params->onBoostSetted.AddListener([timer](engine::Sprite s) { timer->SetIcon(s); });
     // Each kind's icon in its own colour, so the kinds differ at a glance at phone size.
     params->onBoostSetted.AddListener([params, shared](engine::Sprite) {
-        const game::BoostsConfig& config = *shared;
-        engine::SpriteRenderer* icon = params->GetBallIcon();
-        for (std::size_t i = 0; icon && i < params->boostVisuals.size(); ++i) {
-            if (params->boostVisuals[i].Value != params->BallValue()) continue;
-            if (i < config.iconColors.size()) icon->color = config.iconColors[i];
-            break;
+        if (engine::SpriteRenderer* icon = params->GetBallIcon()) {
+            icon->color = IconColor(*params, *shared);
         }
     });
     params->onBoostTimeSetted.AddListener([timer](float t) { timer->SetTime(t); });
     params->isRollbackSetted.AddListener([arrow](bool r) { arrow->SetIsRollback(r); });
     // Used: the boost ball enters its merge.
-    ball->OnBeforeMerge.AddListener([params, timer, arrow] {
+    ball->OnBeforeMerge.AddListener([params, timer, arrow, shared] {
         if (!HasVisual(*params)) return;
         timer->Launch();
         arrow->Launch();
+        if (game::TimerVisual* v = timer->Visual()) {
+            if (engine::SpriteRenderer* icon = v->timerIcon.Get()) {
+                icon->color = IconColor(*params, *shared).WithAlpha(icon->color.a);
+            }
+        }
     });
 }
 
