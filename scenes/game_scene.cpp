@@ -42,6 +42,7 @@
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
 #include "scenes/ball_number_fit.h"
+#include "scenes/boosts_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
@@ -349,6 +350,7 @@ void BuildGameScene(engine::World& w) {
                                       game::MergeEffectTemplates::Boost()};
     chain->onMerge.AddListener([] { ++Stats().merges; });  // touches no object
     setter->generator.Reset(chain);
+    WireBoosts(w, *chain);
 
     // Losing: the chain reaching the hole or outgrowing its path; the flow sends both to the
     // revive window.

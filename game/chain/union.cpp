@@ -1,0 +1,13 @@
+#include "game/chain/union.h"
+
+namespace game {
+
+void Union::Launch(std::function<void()> launchEnd) {
+    if (launchEnd) launchEnd();
+}
+
+void Union::Launch() {
+    onLaunch.Invoke();
+}
+
+}  // namespace game
