@@ -42,6 +42,7 @@
 #include "game/ui/splash.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
+#include "scenes/merge_visuals_wiring.h"
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
@@ -301,6 +302,7 @@ void BuildGameScene(engine::World& w) {
                                       game::MergeEffectTemplates::Boost()};
     chain->onMerge.AddListener([] { ++Stats().merges; });
     setter->generator.Reset(chain);
+    WireMergeVisuals(w, *chain);
 
     // Losing: the chain reaching the hole or outgrowing its path; the flow sends both to the
     // revive window.

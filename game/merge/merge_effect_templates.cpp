@@ -3,8 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/text_renderer.h"
 #include "game/chain/self_destroy.h"
 #include "game/merge/merge_animation.h"
+#include "game/merge/score_animation.h"
 
 namespace game {
 
@@ -57,6 +59,47 @@ engine::GameObject* MergeEffectTemplates::BuildGlowBurst(engine::World& world) {
     return root;
 }
 
+engine::GameObject* MergeEffectTemplates::BuildScorePopup(engine::World& world) {
+    // The pop-up plays at a tenth of these sizes (ScoreAnimation scales it): the label is
+    // about 0.6 world units high, some 36 pixels on a 540 x 960 screen.
+    engine::GameObject* root = world.CreateObject(kScorePopupName);
+    auto* popup = root->AddComponent<ScoreAnimation>();
+
+    auto* puff =
+        world.CreateObject("Puff", &root->transform())->AddComponent<engine::ParticleSystem>();
+    puff->duration = 0.5f;
+    puff->looping = false;
+    puff->playOnAwake = false;
+    puff->maxParticles = 14;
+    puff->rateOverTime = 0;
+    puff->bursts = {{0, 12}};
+    puff->startLifetime = {0.3f, 0.5f};
+    puff->startSpeed = {12, 26};
+    puff->startSize = {1.4f, 2.6f};
+    puff->drag = 4;
+    puff->shapeRadius = 1.5f;
+    puff->colorOverLifetimeEnabled = true;
+    puff->colorOverLifetime.SetKeys({{engine::Color::White(), 0}, {engine::Color::White(), 1}},
+                                    {{0.9f, 0}, {0.6f, 0.5f}, {0, 1}});
+    puff->sizeOverLifetimeEnabled = true;
+    puff->sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
+    puff->sprite = engine::Sprite("glow");
+    puff->sortingOrder = 119;
+
+    auto* label =
+        world.CreateObject("Score", &root->transform())->AddComponent<engine::TextRenderer>();
+    label->fontSize = 5;
+    // A dark rim keeps dark and light merge colours readable on the field.
+    label->outlineColor = engine::Color(0, 0, 0, 0.7f);
+    label->outlineWidth = 0.45f;
+    label->sortingOrder = 120;
+
+    popup->score.Reset(label);
+    popup->particle.Reset(puff);
+    root->transform().localScale = {ScoreAnimation::kStartScale, ScoreAnimation::kStartScale, 0};
+    return root;
+}
+
 engine::Template MergeEffectTemplates::Default() {
     return engine::Template(kDefaultName, &BuildDefault);
 }
@@ -67,6 +110,14 @@ engine::Template MergeEffectTemplates::Boost() {
 
 engine::Template MergeEffectTemplates::GlowBurst() {
     return engine::Template(kGlowName, &BuildGlowBurst);
+}
+
+}  // namespace game
+
+namespace game {
+
+engine::Template MergeEffectTemplates::ScorePopup() {
+    return engine::Template(kScorePopupName, &BuildScorePopup);
 }
 
 }  // namespace game

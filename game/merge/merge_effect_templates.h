@@ -10,12 +10,14 @@ class World;
 namespace game {
 
 /// The merge effects the chain owner plays, as templates for its `mergeAnimationTemplates`
-/// (index 0 the default merge, index 1 the boost merge), and the glow burst they share.
+/// (index 0 the default merge, index 1 the boost merge), the glow burst they share and the
+/// score pop-up.
 class MergeEffectTemplates {
 public:
     static constexpr const char* kDefaultName = "Merge Effect";
     static constexpr const char* kBoostName = "Boost Merge Effect";
     static constexpr const char* kGlowName = "Merge Glow";
+    static constexpr const char* kScorePopupName = "Score Pop-up";
 
     /// The staged merge effect: a MergeAnimation whose `glow` is the burst below.
     static engine::GameObject* BuildDefault(engine::World& world);
@@ -26,7 +28,11 @@ public:
 
     static engine::Template Default();
     static engine::Template Boost();
+    /// A "+N" label with a puff of particles, for the score pop-up pool.
+    static engine::GameObject* BuildScorePopup(engine::World& world);
+
     static engine::Template GlowBurst();
+    static engine::Template ScorePopup();
 };
 
 }  // namespace game
