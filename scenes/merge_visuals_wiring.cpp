@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -39,6 +40,17 @@ const game::Ball* MergedBall(const game::BallsMovementAndGenerator& chain, std::
 }  // namespace
 
 void WireMergeVisuals(engine::World& world, game::BallsMovementAndGenerator& chain) {
+    // Union merges take turns between the rotating and the ring effect.
+    if (chain.mergeAnimationTemplates.size() < 2) chain.mergeAnimationTemplates.resize(2);
+    if (chain.mergeAnimationTemplates[0].build == nullptr) {
+        chain.mergeAnimationTemplates[0] = game::MergeEffectTemplates::Default();
+    }
+    auto unions = std::make_shared<int>(0);
+    chain.mergeAnimationTemplates[1] = engine::Template("Union Effect", [unions](engine::World& w) {
+        return (*unions)++ % 2 == 0 ? game::MergeEffectTemplates::BuildRotationUnion(w)
+                                    : game::MergeEffectTemplates::BuildBoost(w);
+    });
+
     engine::GameObject* popups = world.CreateObject("Score Animations");
     auto* control = popups->AddComponent<game::ScoreAnimationsControl>();
     control->scoreAnimationTemplate = game::MergeEffectTemplates::ScorePopup();

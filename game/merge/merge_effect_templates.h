@@ -18,11 +18,23 @@ public:
     static constexpr const char* kBoostName = "Boost Merge Effect";
     static constexpr const char* kGlowName = "Merge Glow";
     static constexpr const char* kScorePopupName = "Score Pop-up";
+    static constexpr const char* kRotationUnionName = "Rotation Union Effect";
+    static constexpr const char* kUnionBurstName = "Union Burst";
+    static constexpr const char* kRadialSliceName = "Radial Slice";
+    static constexpr const char* kShineName = "Union Shine";
 
     /// The staged merge effect: a MergeAnimation whose `glow` is the burst below.
     static engine::GameObject* BuildDefault(engine::World& world);
-    /// The boost merge's effect; for now the same staged effect.
+    /// The boost merge's ring effect: a BoostUnionVisual with the union burst below.
     static engine::GameObject* BuildBoost(engine::World& world);
+    /// The boost merge's rotating effect: a RotationUnionVisual with its slice and shine.
+    static engine::GameObject* BuildRotationUnion(engine::World& world);
+    /// A golden burst closing each ring of the ring effect; removes itself once played.
+    static engine::GameObject* BuildUnionBurst(engine::World& world);
+    /// One slice of the rotating effect: an oval orbit that turns into a soft streak.
+    static engine::GameObject* BuildRadialSlice(engine::World& world);
+    /// The spreading shine that ends the rotating effect.
+    static engine::GameObject* BuildShine(engine::World& world);
     /// A short, non-looping burst of glow particles that removes itself once played.
     static engine::GameObject* BuildGlowBurst(engine::World& world);
 
@@ -33,6 +45,8 @@ public:
 
     static engine::Template GlowBurst();
     static engine::Template ScorePopup();
+    static engine::Template RotationUnion();
+    static engine::Template UnionBurst();
 };
 
 }  // namespace game
