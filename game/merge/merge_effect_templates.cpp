@@ -130,12 +130,13 @@ engine::GameObject* MergeEffectTemplates::BuildGlowBurst(engine::World& world) {
 
 engine::GameObject* MergeEffectTemplates::BuildScorePopup(engine::World& world) {
     // The pop-up plays at a tenth of these sizes (ScoreAnimation scales it): the label is
-    // about 0.6 world units high, some 36 pixels on a 540 x 960 screen.
+    // about 0.6 world units high, some 36 pixels on a 540 x 960 screen. Label and puff sit on
+    // the one object: switching an object with children on and off copies their list, and a
+    // pooled pop-up should cost nothing when it plays again.
     engine::GameObject* root = world.CreateObject(kScorePopupName);
     auto* popup = root->AddComponent<ScoreAnimation>();
 
-    auto* puff =
-        world.CreateObject("Puff", &root->transform())->AddComponent<engine::ParticleSystem>();
+    auto* puff = root->AddComponent<engine::ParticleSystem>();
     puff->duration = 0.5f;
     puff->looping = false;
     puff->playOnAwake = false;
@@ -155,8 +156,7 @@ engine::GameObject* MergeEffectTemplates::BuildScorePopup(engine::World& world) 
     puff->sprite = engine::Sprite("glow");
     puff->sortingOrder = 119;
 
-    auto* label =
-        world.CreateObject("Score", &root->transform())->AddComponent<engine::TextRenderer>();
+    auto* label = root->AddComponent<engine::TextRenderer>();
     label->fontSize = 5;
     // A dark rim keeps dark and light merge colours readable on the field.
     label->outlineColor = engine::Color(0, 0, 0, 0.7f);
