@@ -177,6 +177,13 @@ void BoostUnionVisual::Finish() {
 void BoostUnionVisual::Update() {
     // A tween whose ball died ends without its callback: move on regardless, so the chain is
     // never left waiting.
+    if (stage_ == Stage::Rings && !Alive(target_.Get())) {
+        // The target left the chain before the merge: the others stay in it and get their
+        // pictures back; the chain still hears both calls.
+        GiveLooksBack();
+        Finish();
+        return;
+    }
     if (stageTween_.IsActive()) return;
     if (stage_ == Stage::Rings) LastRingEnd();
     if (stage_ == Stage::Flash) Finish();
@@ -186,6 +193,7 @@ void BoostUnionVisual::GiveLooksBack() {
     for (const Glider& g : gliders_) {
         Ball* b = g.ball.Get();
         if (!Alive(b)) continue;
+        StopPictureTweens(*b);
         if (engine::SpriteRenderer* body = b->BallRenderer())
             body->transform().localPosition = g.bodyAt;
         if (engine::SpriteRenderer* glow = b->Glow.Get())
@@ -195,6 +203,7 @@ void BoostUnionVisual::GiveLooksBack() {
     }
     Ball* target = target_.Get();
     if (!Alive(target)) return;
+    StopPictureTweens(*target);
     if (engine::SpriteRenderer* body = target->BallRenderer()) {
         body->transform().localScale = {targetBaseScale, targetBaseScale, 1};
     }

@@ -1,10 +1,23 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/tween/tweens.h"
 #include "game/chain/ball.h"
 
 namespace game {
+
+/// Stops whatever an effect still tweens on a ball's picture (body, glow, number), before the
+/// picture is put back.
+inline void StopPictureTweens(Ball& ball) {
+    for (engine::SpriteRenderer* r : {ball.BallRenderer(), ball.Glow.Get()}) {
+        if (!r) continue;
+        engine::Tweens::KillTweensOf(*r);
+        engine::Tweens::KillTweensOf(r->transform());
+    }
+    if (engine::TextRenderer* t = ball.BallVisualText()) engine::Tweens::KillTweensOf(*t);
+}
 
 /// A ball's number faded as a whole. The text's outline keeps an alpha of its own, so it is
 /// faded along with the text and given back its authored alpha afterwards.

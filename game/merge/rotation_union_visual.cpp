@@ -203,7 +203,9 @@ void RotationUnionVisual::LateUpdate() {
 void RotationUnionVisual::Update() {
     bool running = stage_ == Stage::Highlight || stage_ == Stage::Rotate || stage_ == Stage::Shine;
     if (running && !Alive(target_.Get())) {
-        // The target left the chain: nothing left to show, but the chain still hears both.
+        // The target left the chain: nothing left to show, but the chain still hears both,
+        // and before the merge the others stay in it and need their pictures back.
+        if (!signals_.MiddleDone()) GiveLooksBack();
         Finish();
         return;
     }
@@ -241,6 +243,7 @@ void RotationUnionVisual::GiveLooksBack() {
     for (std::size_t i = 0; i < group_.size(); ++i) {
         Ball* b = group_[i].Get();
         if (!Alive(b)) continue;
+        StopPictureTweens(*b);
         ShowBody(*b, true);
         b->Restore();
         numbers_[i].Set(1);

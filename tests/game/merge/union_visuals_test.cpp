@@ -103,8 +103,10 @@ struct UnionVisualsTest : ::testing::Test {
                 ++middles;
                 middleAt = now;
                 journal.push_back("middle");
-                // The chain collapses the group at its next step, not inside the call.
+                // The chain collapses the group at its next step, not inside the call, and
+                // only while the target is still there.
                 collapse = [this, t, others, result] {
+                    if (!t) return;
                     for (const auto& b : others) {
                         if (b) world.Destroy(&b->gameObject());
                     }
@@ -336,7 +338,8 @@ TEST_F(UnionVisualsTest, EveryEffectSignalsMiddleAndEndOnceWhateverIsDestroyedWh
         Frames(1);
         EXPECT_EQ(ends, 1) << "nothing more once destroyed after the end";
         // Cut short before the middle, every ball that stays shows itself again.
-        if (c.gone == Gone::Effect && middles == 1 && journal.size() == 2) {
+        bool beforeMiddle = c.effect == Effect::Rotation ? c.stage <= 2 : c.stage <= 1;
+        if (c.gone != Gone::Other && beforeMiddle) {
             for (const auto& ref : {target, other}) {
                 Ball* b = ref.Get();
                 if (!b) continue;
