@@ -310,19 +310,19 @@ TEST_F(UnionVisualsTest, EveryEffectSignalsMiddleAndEndOnceWhateverIsDestroyedWh
         journal.clear();
         middles = ends = 0;
         Launch(c.effect, {4, 1, 4}, 1, 16);
+        engine::WeakRef<Ball> target(group[1]), other(group[2]);
         auto stage = [&] {
             if (RotationUnionVisual* r = Rotation()) return static_cast<int>(r->CurrentStage());
             if (BoostUnionVisual* b = Rings()) return static_cast<int>(b->CurrentStage());
             return -1;
         };
         ASSERT_TRUE(FramesUntil([&] { return stage() == c.stage; }));
-        engine::WeakRef<Ball> target(group[1]), other(group[2]);
         switch (c.gone) {
             case Gone::Effect:
                 world.Destroy(fxObject.Get());
                 break;
             case Gone::Target:
-                world.Destroy(&group[1]->gameObject());
+                if (target) world.Destroy(&target->gameObject());
                 break;
             case Gone::Other:
                 if (other) world.Destroy(&other->gameObject());
