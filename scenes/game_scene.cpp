@@ -45,6 +45,7 @@
 #include "scenes/boosts_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
+#include "scenes/merge_visuals_wiring.h"
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
@@ -351,6 +352,7 @@ void BuildGameScene(engine::World& w) {
     chain->onMerge.AddListener([] { ++Stats().merges; });  // touches no object
     setter->generator.Reset(chain);
     WireBoosts(w, *chain);
+    WireMergeVisuals(w, *chain);
 
     // Losing: the chain reaching the hole or outgrowing its path; the flow sends both to the
     // revive window.

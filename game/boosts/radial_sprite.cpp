@@ -17,7 +17,7 @@ void RadialSprite::Change() {
 }
 
 void RadialSprite::SetSliceWidth(float width) {
-    if (auto* r = renderer.Get()) r->size.x = width;
+    if (auto* r = renderer.Get()) r->size.x = width * widthScale;
 }
 
 }  // namespace game
