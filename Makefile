@@ -32,7 +32,7 @@ play: configure
 	./$(BUILD)/mergeline $(ARGS)
 
 test: configure
-	@cmake --build --preset default -j $(JOBS) --target mergeline_tests
+	@cmake --build --preset default -j $(JOBS) --target suite
 	@ctest --preset default -j $(JOBS)
 
 test-asan: deps
