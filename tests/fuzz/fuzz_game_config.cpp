@@ -1,7 +1,3 @@
-// Built only into its own fuzz binary (tests/fuzz/CMakeLists.txt defines the macro): the
-// unit-test glob sees this folder too, and each target defines the fuzzer entry point.
-#ifdef MERGELINE_FUZZ_TARGET
-
 #include <cmath>
 
 #include "game/chain/game_config.h"
@@ -29,5 +25,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     return 0;
 }
-
-#endif

@@ -1,7 +1,3 @@
-// Built only into its own fuzz binary (tests/fuzz/CMakeLists.txt defines the macro): the
-// unit-test glob sees this folder too, and each target defines the fuzzer entry point.
-#ifdef MERGELINE_FUZZ_TARGET
-
 #include "game/level/level_list.h"
 
 #include "tests/fuzz/fuzz_support.h"
@@ -15,5 +11,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     return 0;
 }
-
-#endif

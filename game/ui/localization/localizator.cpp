@@ -69,14 +69,8 @@ void Localizator::LoadFromText(std::string_view json, const std::string& fileNam
     Table& t = GetTable();
     t.initialized = true;
     // Ordered: the languages keep the file's order (GetLanguages lists them so).
-    nlohmann::ordered_json root;
-    try {
-        root = nlohmann::ordered_json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        throw engine::AssetError(fileName + ": not valid JSON (" + what + ")");
-    }
+    // Through the asset reader: nesting capped, every JSON fault one line naming the file.
+    nlohmann::ordered_json root = engine::Assets::ParseOrderedJson(json, fileName);
     if (!root.is_object())
         throw engine::AssetError(fileName + ": expected an object of languages at the top level");
     for (const auto& [lang, texts] : root.items()) {

@@ -85,7 +85,9 @@ TEST_F(LocalizatorTest, MalformedTablesFailNamingFileAndField) {
         {R"({"en": "Level"})", "locales.json: en: expected an object of texts"},
         {R"({"en": {"Level": "Level"}, "ru": {"Level": 5}})",
          "locales.json: ru.Level: expected a string"},
-        {R"({"en": {"Level": )", "locales.json: not valid JSON"},
+        {R"({"en": {"Level": )", "locales.json"},
+        {R"({"en": {"Level": 1e400}})", "locales.json: en.Level: number 1e400 is too large"},
+        {(std::string(2000, '[') + std::string(2000, ']')).c_str(), "locales.json"},
     };
     for (const Case& c : cases) {
         Localizator::Clear();
