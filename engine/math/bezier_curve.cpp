@@ -1,6 +1,8 @@
 #include "engine/math/bezier_curve.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -89,6 +91,7 @@ void BezierCurve::SetClose(bool value) {
 void BezierCurve::SetDirty() {
     lengthDirty_ = true;
     sharesDirty_ = true;
+    kept_.clear();
 }
 
 int BezierCurve::segmentCount() const {
@@ -138,6 +141,79 @@ void BezierCurve::OnDestroy() {
     SetDirty();
 }
 
+// Kept segments ------------------------------------------------------------------------------
+
+namespace {
+// Bit for bit: cheaper than float compares, and a change it reports that == would not (a
+// zero's sign) only costs one more read.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameLink(const Transform& t, const Transform* was, const Vector3& position, float rotation,
+              const Vector3& scale) {
+    return was == &t && SameBits(position, t.localPosition) &&
+           SameBits(rotation, t.localRotation) && SameBits(scale, t.localScale);
+}
+}  // namespace
+
+void BezierCurve::CheckPose(const Transform& self) const {
+    const Transform* t = &self;
+    std::size_t i = 0;
+    for (; t && i < pose_.size(); t = t->Parent(), ++i) {
+        const PoseLink& link = pose_[i];
+        if (!SameLink(*t, link.transform, link.localPosition, link.localRotation, link.localScale))
+            break;
+    }
+    if (!t && i == pose_.size()) return;  // nothing moved
+    pose_.clear();
+    for (t = &self; t; t = t->Parent())
+        pose_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    kept_.clear();
+}
+
+inline const BezierCurve::Segment& BezierCurve::KeptSegmentAt(int segment,
+                                                              const Transform& self) const {
+    std::size_t i = static_cast<std::size_t>(segment);
+    std::size_t next = i + 1 == points_.size() ? 0 : i + 1;
+    const BezierPoint* a = points_[i];
+    const BezierPoint* b = points_[next];
+    const KeptSegment& k = kept_[i];
+    if (k.a == a && k.b == b && k.ta->Parent() == &self && k.tb->Parent() == &self &&
+        SameBits(k.localA, k.ta->localPosition) && SameBits(k.localB, k.tb->localPosition) &&
+        SameBits(k.handleA, a->handle2) && SameBits(k.handleB, b->handle1)) {
+        return k.segment;
+    }
+    return RefreshSegment(i, next, self);
+}
+
+const BezierCurve::Segment& BezierCurve::RefreshSegment(std::size_t i, std::size_t next,
+                                                        const Transform& self) const {
+    const BezierPoint* a = points_[i];
+    const BezierPoint* b = points_[next];
+    KeptSegment& k = kept_[i];
+    const Transform& ta = a->transform();
+    const Transform& tb = b->transform();
+    // Only anchors placed by their local positions under this path can be checked cheaply.
+    if (ta.Parent() != &self || tb.Parent() != &self) {
+        k.a = nullptr;
+        scratch_ = MakeSegment(*a, *b);
+        return scratch_;
+    }
+    k = {a,
+         b,
+         &ta,
+         &tb,
+         ta.localPosition,
+         tb.localPosition,
+         a->handle2,
+         b->handle1,
+         MakeSegment(*a, *b)};
+    return k.segment;
+}
+
 // Measuring --------------------------------------------------------------------------------
 
 float BezierCurve::length() const {
@@ -174,23 +250,65 @@ float BezierCurve::SegmentShare(int segment) const {
 }
 
 Vector3 BezierCurve::GetPointAt(float t) const {
-    if (points_.empty()) return Vector3::Zero();
-    if (!(t > 0)) return points_.front()->position();  // NaN too: a lost progress starts over
-    if (t >= 1) return points_.back()->position();
-    int segments = segmentCount();
-    if (segments == 0) return points_.front()->position();
-    if (sharesDirty_ || lengthDirty_) MeasureShares();
-    if (length_ <= 0) return points_.front()->position();
+    Vector3 p;
+    GetPointsAt(std::span<const float>(&t, 1), std::span<Vector3>(&p, 1));
+    return p;
+}
 
-    // The first segment whose running total passes t.
-    auto first = prefix_.begin() + 1;
-    auto segment = static_cast<std::size_t>(std::upper_bound(first, prefix_.end(), t) - first);
-    if (segment < static_cast<std::size_t>(segments)) {
-        float local = (t - prefix_[segment]) / shares_[segment];
-        return SegmentAt(static_cast<int>(segment)).Evaluate(local);
+void BezierCurve::GetPointsAt(std::span<const float> ts, std::span<Vector3> out) const {
+    std::size_t count = std::min(ts.size(), out.size());
+    if (count == 0) return;
+    int segments = segmentCount();
+    if (points_.empty() || segments == 0) {
+        Vector3 only = points_.empty() ? Vector3::Zero() : points_.front()->position();
+        std::fill_n(out.begin(), count, only);
+        return;
     }
-    // The shares sum to a little less than t: stay at the end of the last segment.
-    return SegmentAt(segments - 1).Evaluate(1);
+    const Transform& self = transform();
+    CheckPose(self);
+    if (kept_.size() != static_cast<std::size_t>(segments))
+        kept_.assign(static_cast<std::size_t>(segments), KeptSegment{});
+    if (sharesDirty_ || lengthDirty_) MeasureShares();
+    for (std::size_t n = 0; n < count; ++n) {
+        float t = ts[n];
+        Vector3& p = out[n];
+        // The end anchors are segment ends: the same values as reading the anchors.
+        if (!(t > 0)) {  // NaN too: a lost progress starts over
+            p = KeptSegmentAt(0, self).start;
+            continue;
+        }
+        if (t >= 1) {
+            const Segment& last = KeptSegmentAt(segments - 1, self);
+            p = close_ ? last.start : last.end;
+            continue;
+        }
+        if (length_ <= 0) {
+            p = KeptSegmentAt(0, self).start;
+            continue;
+        }
+        std::size_t segment = SegmentOf(t);
+        if (segment < static_cast<std::size_t>(segments)) {
+            float local = (t - prefix_[segment]) / shares_[segment];
+            p = KeptSegmentAt(static_cast<int>(segment), self).Evaluate(local);
+        } else {
+            // The shares sum to a little less than t: stay at the end of the last segment.
+            p = KeptSegmentAt(segments - 1, self).Evaluate(1);
+        }
+    }
+}
+
+std::size_t BezierCurve::SegmentOf(float t) const {
+    // The answer is the segment s with prefix_[s] <= t < prefix_[s + 1] (the first whose
+    // running total passes t; the totals never fall), found by walking from where t would
+    // lie were the shares equal: near it on a path of even pieces such as the chain's.
+    std::size_t segments = shares_.size();
+    auto s = static_cast<std::size_t>(t * static_cast<float>(segments));
+    s = std::min(s, segments - 1);
+    while (s > 0 && t < prefix_[s])
+        --s;
+    while (s < segments && t >= prefix_[s + 1])
+        ++s;
+    return s;
 }
 
 // Copying ----------------------------------------------------------------------------------

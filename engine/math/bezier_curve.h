@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ class Transform;
 /// The length and the per-segment shares are measured on first use and kept: moving anchors
 /// afterwards does not re-measure. Call SetDirty() after editing the geometry by hand;
 /// adding or removing anchors and changing `close` do it themselves.
+///
+/// GetPointAt keeps each segment in world space once read, so that sampling does not walk
+/// the anchors' transforms every time. A kept segment is used only while nothing it was
+/// made from has moved: the path object and its parents, and the two anchors (their local
+/// positions and facing handles, for anchors that are children of the path object). A moved
+/// path or anchor is read again on the next sample, with the same result as reading afresh.
 class BezierCurve : public Component {
 public:
     /// Chords per segment for `length`. Read when the path is measured.
@@ -59,6 +66,9 @@ public:
     /// that the answer is the one a segment-by-segment walk gives. Past the sum of the shares
     /// (rounding) it holds the end of the last segment, so the result stays continuous.
     Vector3 GetPointAt(float t) const;
+    /// GetPointAt of each fraction in `ts`, into `out` (as many as both hold): one check of
+    /// the kept segments for all of them.
+    void GetPointsAt(std::span<const float> ts, std::span<Vector3> out) const;
 
     /// The share of segment i (its 5-chord estimate over `length`).
     float SegmentShare(int segment) const;
@@ -93,6 +103,33 @@ private:
     Segment SegmentAt(int segment) const;
     void MeasureShares() const;
 
+    /// What a kept segment was made from, to tell whether it still holds.
+    struct KeptSegment {
+        const BezierPoint* a = nullptr;  // the anchors it was made from (none: not kept)
+        const BezierPoint* b = nullptr;
+        const Transform* ta = nullptr;  // their transforms
+        const Transform* tb = nullptr;
+        Vector3 localA, localB;    // the anchors' local positions
+        Vector3 handleA, handleB;  // anchor A's outgoing and anchor B's incoming handle
+        Segment segment;
+    };
+    /// One link of the path object's transform chain, as it was when the segments were kept.
+    struct PoseLink {
+        const Transform* transform = nullptr;
+        Vector3 localPosition;
+        float localRotation = 0;
+        Vector3 localScale;
+    };
+    /// Segment i, kept or read afresh; `self` is this path's transform.
+    const Segment& KeptSegmentAt(int segment, const Transform& self) const;
+    /// Reads segment i (from anchor i to anchor `next`) again and keeps it when it can.
+    const Segment& RefreshSegment(std::size_t i, std::size_t next, const Transform& self) const;
+    /// Forgets the kept segments when the path object or one of its parents moved.
+    void CheckPose(const Transform& self) const;
+    /// The segment holding fraction t in (0, 1): the first whose running total passes t, or
+    /// the segment count when the shares fall short of t. Shares must be measured.
+    std::size_t SegmentOf(float t) const;
+
     std::vector<BezierPoint*> points_;
     bool close_ = false;
     // Measured lazily; the path is read through const access.
@@ -101,6 +138,9 @@ private:
     mutable bool sharesDirty_ = true;
     mutable std::vector<float> shares_;
     mutable std::vector<float> prefix_;  // prefix_[i] = shares of segments before i
+    mutable std::vector<KeptSegment> kept_;
+    mutable std::vector<PoseLink> pose_;
+    mutable Segment scratch_;  // a segment that cannot be kept (anchor not our child)
 };
 
 }  // namespace engine

@@ -24,37 +24,11 @@
 
 namespace game {
 
-std::string Ball::FormatNumber(std::string s) {
-    return game::FormatNumber(std::move(s));
-}
-
-void Ball::SetBezierCurve(engine::BezierCurve* curve) {
-    bezierCurve_.Reset(curve);
-    if (curve) everOnPath_ = true;
-}
-
-engine::Transform* Ball::BallText() const {
-    auto* t = Text.Get();
-    return t ? &t->transform() : nullptr;
-}
-
-LinkObjectWithPoint* Ball::Follower() const {
-    return gameObject().GetComponent<LinkObjectWithPoint>();
-}
-
-void Ball::SetCurrentValue(std::int32_t v) {
-    onValueSetted.Invoke(v);
-    currentValue_ = std::max<std::int32_t>(v, 0);
-    isBoost_ = currentValue_ < 2;
-    ApplyValue();
-}
-
-void Ball::ApplyValue() {
-    if (gameObject().IsDestroying()) return;
-    ApplyBallLook(Config, currentValue_, Text.Get(), Renderer.Get(), Glow.Get());
-}
-
 void Ball::SetCurrentProgress(float p) {
+    ApplyProgress(p, false);
+}
+
+void Ball::ApplyProgress(float p, bool keepPlace) {
     BallsMovementAndGenerator* owner = BallsMovementAndGenerator::instance.Get();
     if (p <= 0 && p < currentProgress_ && !inMerge) {
         // Pushed back past the start (roll-back): it leaves the chain.
@@ -67,11 +41,16 @@ void Ball::SetCurrentProgress(float p) {
     if (blockMovement) return;
     engine::BezierCurve* curve = bezierCurve_.Get();
     if (!curve) return;
-    engine::Vector3 here = curve->GetPointAt(currentProgress_);
-    engine::Vector3 before = curve->GetPointAt(engine::Mathf::Clamp01(currentProgress_ - 0.02f));
-    Direction = (here - before).XY();
+    if (keepPlace && placedOn_ == curve && placedProgress_ == currentProgress_) return;
+    const float at[2] = {currentProgress_, engine::Mathf::Clamp01(currentProgress_ - 0.02f)};
+    engine::Vector3 points[2];
+    curve->GetPointsAt(at, points);
+    engine::Vector3 here = points[0];
+    Direction = (here - points[1]).XY();
     transform().SetPosition(here);
     if (auto* body = Renderer.Get()) body->transform().localRotation = 0;
+    placedOn_ = curve;
+    placedProgress_ = currentProgress_;
 }
 
 void Ball::Start() {
@@ -97,36 +76,13 @@ void Ball::Update() {
     float speed = (1.0f / length) * allBallsSpeed * Config->General.BallSpeed *
                   StartGameAccelerator::SpeedFactor();
     SetCurrentProgress(currentProgress_ + engine::Time::deltaTime() * speed);
-    SetCurrentProgress(engine::Mathf::Clamp01(currentProgress_));
-}
-
-void Ball::OnDestroy() {
-    if (!everOnPath_) PlayerControlAndShooting::OnBallMissed.Raise();
+    // Set once more, clamped: the place is the one just sampled, only the end report repeats.
+    ApplyProgress(engine::Mathf::Clamp01(currentProgress_), true);
 }
 
 void Ball::Restore() {
     ApplyValue();
     if (engine::Transform* t = BallText()) t->localScale = {0.4f, 0.4f, 0.4f};
-}
-
-void Ball::ForceDestroy() {
-    if (auto* f = Follower()) f->DestroyObject();
-}
-
-void Ball::SetZeroElastic() {
-    if (auto* f = Follower()) {
-        CachedBallDelay = f->BallsMovementDelayTime;
-        f->BallsMovementDelayTime = 0;
-    }
-}
-
-void Ball::SetDefaultElastic() {
-    if (auto* f = Follower()) f->BallsMovementDelayTime = CachedBallDelay;
-}
-
-void Ball::SetRendererOrder(int order) {
-    if (auto* body = Renderer.Get()) body->sortingOrder = order;
-    if (auto* text = Text.Get()) text->sortingOrder = order;
 }
 
 }  // namespace game

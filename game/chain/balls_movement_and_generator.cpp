@@ -173,7 +173,8 @@ void BallsMovementAndGenerator::BallOffsetEquality() {
 void BallsMovementAndGenerator::Restore() {
     engine::World& w = gameObject().world();
     // Effects still playing go, and their merges with them: nothing would ever release
-    // the balls they froze.
+    // the balls they froze. Those balls are checked again once play goes on.
+    std::vector<engine::WeakRef<Ball>> recheck;
     for (auto& m : merges_) {
         m->cancelled = true;
         if (auto* fx = m->effect.Get()) w.Destroy(fx);
@@ -181,6 +182,7 @@ void BallsMovementAndGenerator::Restore() {
             if (Ball* b = ref.Get()) {
                 b->inMerge = false;
                 b->blockMovement = false;
+                recheck.push_back(ref);
             }
         }
     }
@@ -197,6 +199,10 @@ void BallsMovementAndGenerator::Restore() {
     BallOffsetEquality();
     for (Ball* b : Objects)
         b->Restore();
+    // A frame later, when the cut effects are gone and have given the balls their pictures
+    // back; a ball the revive removed is skipped.
+    for (auto& ref : recheck)
+        StartRoutine(DelayedCheck(ref, true));
 }
 
 void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
@@ -222,10 +228,11 @@ void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
     }
     ball->SetBezierCurve(Curve());
     ball->SetCurrentProgress(progress);
-    // A ball set behind the start has already left the chain again; the rest still moves.
+    // A ball set behind the start has already left the chain again; the rest still moves,
+    // and the check still runs where it went in (clamped to the new tail).
     int now = IndexOf(ball);
     Shift(now >= 0 ? now : k);
-    if (now >= 0) CheckLine(now);
+    CheckLine(now >= 0 ? now : k);
 }
 
 void BallsMovementAndGenerator::Shift(int k) {
@@ -250,14 +257,23 @@ std::vector<Ball*> BallsMovementAndGenerator::GetDefaultBallsMerge(int insertedI
     int i = std::clamp(insertedIndex, 0, n - 1);
     auto v = [&](int j) { return Objects[j]->CurrentValue(); };
     auto differ = [&](int a, int b) { return v(a) != v(b) && v(a) > 1 && v(b) > 1; };
+    // A ball in a running merge is stepped over, and it is no neighbour to match either: the
+    // next ball is matched against the last one the scan passed that is free (or the start).
+    // Else a boost in a merge would join the 2 in front of it to the 4 behind it into a 6.
     if (!Objects[i]->inMerge) group.push_back(Objects[i]);
-    for (int j = i; j - 1 >= 0 && static_cast<int>(group.size()) < m; --j) {
-        if (differ(j - 1, j)) break;
-        if (!Objects[j - 1]->inMerge) group.insert(group.begin(), Objects[j - 1]);
+    for (int j = i, ref = i; j - 1 >= 0 && static_cast<int>(group.size()) < m; --j) {
+        if (differ(j - 1, ref)) break;
+        if (!Objects[j - 1]->inMerge) {
+            group.insert(group.begin(), Objects[j - 1]);
+            ref = j - 1;
+        }
     }
-    for (int j = i; j + 1 < n && static_cast<int>(group.size()) < m; ++j) {
-        if (differ(j + 1, j)) break;
-        if (!Objects[j + 1]->inMerge) group.push_back(Objects[j + 1]);
+    for (int j = i, ref = i; j + 1 < n && static_cast<int>(group.size()) < m; ++j) {
+        if (differ(j + 1, ref)) break;
+        if (!Objects[j + 1]->inMerge) {
+            group.push_back(Objects[j + 1]);
+            ref = j + 1;
+        }
     }
     return group;
 }
@@ -342,7 +358,10 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
     if (state->cancelled) co_return;
     state->middle = false;
     {
-        // A group ball taken away meanwhile (off screen, rolled back) is left out.
+        // A group ball taken away meanwhile (off screen, rolled back past the start) is
+        // left out. What is left still merges if it is a group: the target and at least
+        // BallsMerge balls. Otherwise the merge is called off: nothing is summed or scored,
+        // the balls left get their pictures back and are checked again, as after a merge.
         std::vector<Ball*> live;
         for (auto& ref : state->group) {
             if (Ball* b = ref.Get(); b && !b->gameObject().IsDestroying() && IndexOf(b) >= 0) {
@@ -350,10 +369,16 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
             }
         }
         Ball* target = targetRef.Get();
-        if (target && std::find(live.begin(), live.end(), target) != live.end()) {
-            MergeResult result = CalculateMergeValue(live, boost);
-            SendValuesOutside(result, live);
+        bool whole = target && std::find(live.begin(), live.end(), target) != live.end() &&
+                     static_cast<int>(live.size()) >= Config->General.BallsMerge;
+        if (!whole) {
+            CallOff(state);
+            for (Ball* b : live)
+                StartRoutine(DelayedCheck(engine::WeakRef<Ball>(b), true));
+            co_return;
         }
+        MergeResult result = CalculateMergeValue(live, boost);
+        SendValuesOutside(result, live);
     }
 
     auto reachedEnd = [state] { return state->ended || state->cancelled; };
@@ -373,10 +398,26 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
     StartRoutine(DelayedCheck(targetRef));
 }
 
-engine::Routine BallsMovementAndGenerator::DelayedCheck(engine::WeakRef<Ball> target) {
+void BallsMovementAndGenerator::CallOff(const std::shared_ptr<MergeState>& state) {
+    state->cancelled = true;
+    // The effect's own clean-up shows the balls it had hidden again.
+    if (auto* fx = state->effect.Get()) gameObject().world().Destroy(fx);
+    for (auto& ref : state->group) {
+        if (Ball* b = ref.Get()) {
+            b->inMerge = false;
+            b->blockMovement = false;
+        }
+    }
+    std::erase(merges_, state);
+}
+
+engine::Routine BallsMovementAndGenerator::DelayedCheck(engine::WeakRef<Ball> target,
+                                                        bool onlyInChain) {
     co_await engine::NextFrame{};
     Ball* b = target.Get();
-    CheckLine(b ? IndexOf(b) : -1);
+    int index = b ? IndexOf(b) : -1;
+    if (onlyInChain && index < 0) co_return;
+    CheckLine(index);
 }
 
 BallsMovementAndGenerator::MergeResult BallsMovementAndGenerator::CalculateMergeValue(

@@ -110,7 +110,11 @@ private:
     void PreShift(int index);
     void Shift(int index);
     engine::Routine CheckLineSegmented(int insertedIndex);
-    engine::Routine DelayedCheck(engine::WeakRef<Ball> target);
+    /// One frame later, CheckLine at the ball's index; `onlyInChain` skips a ball that has
+    /// left the chain (the cascade's check runs at the clamped index regardless).
+    engine::Routine DelayedCheck(engine::WeakRef<Ball> target, bool onlyInChain = false);
+    /// Ends a merge before its middle: releases its balls, takes its effect away.
+    void CallOff(const std::shared_ptr<MergeState>& state);
     MergeResult CalculateMergeValue(const std::vector<Ball*>& group, bool boost);
     void SendValuesOutside(const MergeResult& result, const std::vector<Ball*>& group);
     void DestroyBall(Ball* ball);

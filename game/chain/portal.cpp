@@ -21,7 +21,8 @@ bool Portal::Pass(engine::Vector2& bodyPosition, engine::Vector2& velocity) cons
 }
 
 void Portal::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().GetComponent<Connector>()) return;
+    auto* connector = other.gameObject().GetComponent<Connector>();
+    if (!connector) return;
     engine::Rigidbody2D* body = other.attachedRigidbody();
     if (!body) return;
     engine::Vector2 p = body->position();
@@ -29,6 +30,8 @@ void Portal::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!Pass(p, v)) return;
     body->SetPosition(p);
     if (overrideDirection) body->SetVelocity(v);
+    // Counted: a shot that loops between a portal and a wall becomes a miss.
+    connector->PassPortal();
 }
 
 }  // namespace game

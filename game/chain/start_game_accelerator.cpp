@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "game/level/game_manager.h"
 
 namespace game {
 
@@ -24,12 +25,26 @@ float StartGameAccelerator::SpeedFactor() {
 
 void StartGameAccelerator::Awake() {
     instance.Reset(this);
-    SetAccelerateSpeed(12);
+    StartBurst();
     SetHoldSpeed(0.5f);
 }
 
-// Runs whether or not play is stopped: the burst is a matter of frame time only.
+void StartGameAccelerator::Start() {
+    playStarts_ = GameManager::OnStart.Add([this] { StartBurst(); });
+}
+
+void StartGameAccelerator::OnDestroy() {
+    GameManager::OnStart.Remove(playStarts_);
+    playStarts_ = 0;
+}
+
+void StartGameAccelerator::StartBurst() {
+    SetAccelerateSpeed(kBurst);
+}
+
 void StartGameAccelerator::Update() {
+    // Held play (the start screen, a window) keeps the burst for when the chain moves.
+    if (GameManager::IsGameStopped) return;
     SetAccelerateSpeed(AccelerateSpeed() - kDecayPerSecond * engine::Time::deltaTime());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -7,6 +9,9 @@ namespace game {
 
 /// The two global speed factors of the chain: a start-of-level burst that decays to 1, and
 /// the hold factor the shooter sets. Every chain ball multiplies both into its speed.
+///
+/// The burst starts again when play starts (GameManager::OnStart, after the start screen)
+/// and decays only while play runs, so a player who taps Play sees the whole of it.
 class StartGameAccelerator : public engine::Component {
 public:
     /// The accelerator of the running scene; set when it wakes.
@@ -24,11 +29,20 @@ public:
 
     /// Units of AccelerateSpeed lost per second: 12 falls to 1 in 2.75 s.
     static constexpr float kDecayPerSecond = 4;
+    /// The factor the burst starts from.
+    static constexpr float kBurst = 12;
+
+    /// Starts the burst again from kBurst: for the moment play starts, when something other
+    /// than the stopped flag held the level until then.
+    void StartBurst();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    std::uint64_t playStarts_ = 0;  // our handler on GameManager::OnStart
     float accelerateSpeed_ = 1;
     float holdSpeed_ = 1;
 };

@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/edge_collider_2d.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "game/shooting/connector.h"
 
 namespace game {
@@ -43,14 +42,15 @@ engine::Ray2D Richochet::GetReflectRay(engine::Vector2 contactPoint, engine::Ray
 }
 
 void Richochet::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().GetComponent<Connector>()) return;
+    auto* connector = other.gameObject().GetComponent<Connector>();
+    if (!connector) return;
     engine::EdgeCollider2D* edge = collider2D.Get();
     // A bent rail has no single normal: the ball goes through it.
-    if (!edge || edge->pointCount() != 2) return;
-    engine::Rigidbody2D* body = other.attachedRigidbody();
-    if (!body) return;
-    engine::Vector2 v = body->velocity();
-    body->SetVelocity(v - normal * (2 * engine::Vector2::Dot(v, normal)));
+    if (!edge || edge->pointCount() != 2 || !other.attachedRigidbody()) return;
+    Prepare();
+    // The contact is heard a step or two late: the connector bounces the ball from where
+    // it met the wall, along the line the aim preview draws.
+    connector->Bounce(worldPoints_[0], normal);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -233,6 +234,61 @@ TEST_F(BezierCurveTest, CloneCopiesPlacementAndAnchors) {
     copy->transform().localPosition = {0, 0, 0};
     ExpectNear(copy->GetPointAt(0), {0, 0, 0});
     ExpectNear(curve->GetPointAt(0), {1, 2, 0});  // the original does not move
+}
+
+// Segments are kept in world space between samples; whatever they were made from may move
+// afterwards, and a sample then reads the moved geometry, as a fresh read would.
+TEST_F(BezierCurveTest, KeptSegmentsFollowEveryMoveOfThePathOrItsAnchors) {
+    struct Case {
+        const char* what;
+        void (*move)(BezierCurve&);
+    };
+    const Case cases[] = {
+        {"an anchor moves", [](BezierCurve& c) { c[1]->transform().localPosition.y += 1; }},
+        {"a handle turns",
+         [](BezierCurve& c) {
+             c[1]->handle2 = {0, 2, 0};
+         }},
+        {"the path object moves", [](BezierCurve& c) { c.transform().localPosition.x += 3; }},
+        {"the path object turns", [](BezierCurve& c) { c.transform().localRotation = 90; }},
+        {"the path's parent scales",
+         [](BezierCurve& c) {
+             c.transform().Parent()->localScale = {2, 2, 1};
+         }},
+        {"an anchor leaves for another parent",
+         [](BezierCurve& c) {
+             GameObject* holder = c.gameObject().world().CreateObject("Holder");
+             holder->transform().localPosition = {0, 5, 0};
+             c[2]->transform().SetParent(&holder->transform());
+             holder->transform().localPosition = {0, 7, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = world.CreateObject("Parent");
+        BezierCurve* kept = Make({{{0, 0, 0}, {}, {}}, {{4, 0, 0}, {}, {}}, {{8, 0, 0}, {}, {}}});
+        kept->transform().SetParent(&parent->transform());
+        std::vector<float> ts = {0, 0.1f, 0.3f, 0.5f, 0.7f, 0.99f, 1};
+        for (float t : ts)
+            kept->GetPointAt(t);  // the segments are kept now
+        c.move(*kept);
+        // The shares were measured before the move and stay; only the points must follow.
+        for (float t : ts) {
+            SCOPED_TRACE(t);
+            Vector3 got = kept->GetPointAt(t);
+            // The same path read afresh: segments straight from the anchors' world positions.
+            int segment = t < 0.5f ? 0 : 1;
+            float local = std::clamp(
+                (t - (segment == 0 ? 0 : kept->SegmentShare(0))) / kept->SegmentShare(segment),
+                0.0f, 1.0f);
+            Vector3 want =
+                t <= 0   ? (*kept)[0]->position()
+                : t >= 1 ? (*kept)[2]->position()
+                         : BezierCurve::GetPoint(*(*kept)[segment], *(*kept)[segment + 1], local);
+            EXPECT_NEAR(got.x, want.x, 1e-4f);
+            EXPECT_NEAR(got.y, want.y, 1e-4f);
+        }
+    }
 }
 
 }  // namespace

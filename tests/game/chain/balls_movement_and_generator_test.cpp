@@ -206,7 +206,7 @@ TEST_F(ChainTest, GroupsFollowMatchingNeighboursAheadFirst) {
     EXPECT_TRUE(chain->GetDefaultBallsMerge(-1).empty());
 }
 
-TEST_F(ChainTest, BoostBallsMergeAsSpecified) {
+TEST_F(ChainTest, BoostBallsMergeByKindProductAndReach) {
     config.General.MaxBalls = 0;
     config.General.BallSpeed = 0;
     Build(10);
@@ -273,6 +273,118 @@ TEST_F(ChainTest, InsertingBehindATailAtTheStartDropsTheNewBall) {
     EXPECT_FLOAT_EQ(Progress()[1], before[1] + chain->Step);
     Frames(1);
     EXPECT_FALSE(firedRef) << "destroyed";
+}
+
+TEST_F(ChainTest, AShotDroppedBehindTheTailStillChecksTheTail) {
+    config.General.MaxBalls = 0;
+    config.General.BallSpeed = 0;
+    Build(10);
+    Frames(1);
+    Lay({2, 4, 4}, chain->Step * 2.5f);  // the tail half a spacing from the start
+    Ball* fired = NewBall(64);
+    chain->Insert(true, 2, fired);  // behind the tail: set below the start, dropped
+    Frames(6);
+    EXPECT_EQ(Values(), (std::vector<std::int32_t>{2, 8})) << "the 4s met at the tail";
+    EXPECT_EQ(GameManager::Score(), 8);
+}
+
+bool AllPowersOfTwoOrBoosts(const std::vector<std::int32_t>& values) {
+    for (std::int32_t v : values) {
+        if (v > 1 && (v & (v - 1)) != 0) return false;
+    }
+    return true;
+}
+
+TEST_F(ChainTest, AReviveOverARunningMergeChecksItsBallsAgain) {
+    config.General.MaxBalls = 0;
+    config.General.BallSpeed = 0;
+    Build(30);
+    Frames(1);
+    // The revive keeps the head four and the tail: 2, 16, 16, 4 and 512.
+    Lay({2, 16, 16, 4, 256, 8, 32, 64, 128, 512}, 0.9f);
+    chain->CheckLine(1);  // the 16s start to merge
+    ASSERT_TRUE(chain->Objects[1]->inMerge);
+    chain->Restore();  // before the middle: the merge is ended
+    Frames(8);
+    EXPECT_EQ(Values(), (std::vector<std::int32_t>{2, 32, 4, 512}));
+    EXPECT_EQ(GameManager::Score(), 32);
+    for (std::size_t i = 1; i < chain->Objects.size(); ++i)
+        EXPECT_NE(Values()[i - 1], Values()[i]) << "no equal neighbours left unmerged";
+}
+
+// A group ball that leaves the chain before the middle (off screen, rolled back past the
+// start): what is left merges if it is still a group (the target and BallsMerge balls),
+// else the merge is called off and its balls are checked again.
+TEST_F(ChainTest, AGroupThatLosesABallBeforeItsMiddleMergesOnlyWhatIsStillAGroup) {
+    config.General.MaxBalls = 0;
+    config.General.BallSpeed = 0;
+    Build(10);
+    Frames(1);
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> values;
+        int check;   // where the merge starts
+        int leaves;  // the chain index of the ball taken away at once
+        std::vector<std::int32_t> after;
+        std::int32_t score;
+    };
+    const Case cases[] = {
+        // 8, 8 merging; the front 8 leaves: the rear one is alone, then meets the 8 behind.
+        {"pair, the front leaves", {2, 8, 8, 8}, 1, 1, {2, 16}, 16},
+        // The target (the rear 8) leaves: nothing merges, the front 8 is checked again.
+        {"pair, the target leaves", {2, 8, 8, 4}, 1, 2, {2, 8, 4}, 0},
+        // 4, 1, 4 around a merge boost; the front 4 leaves: 1 and 4 still merge, into 4.
+        {"boost trio, a side leaves", {32, 4, 1, 4, 2}, 2, 1, {32, 4, 2}, 0},
+        // Nothing leaves: the whole group gives the usual result.
+        {"whole trio", {32, 4, 1, 4, 2}, 2, -1, {32, 16, 2}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (!chain->Objects.empty())
+            chain->RemoveWithoutShift(0);
+        GameManager::SetScore(0);
+        Lay(c.values, 0.8f);
+        chain->CheckLine(c.check);
+        if (c.leaves >= 0) chain->Remove(c.leaves);
+        Frames(10);
+        EXPECT_EQ(Values(), c.after);
+        EXPECT_EQ(GameManager::Score(), c.score);
+        for (Ball* b : chain->Objects) {
+            EXPECT_FALSE(b->inMerge);
+            EXPECT_FALSE(b->blockMovement);
+        }
+    }
+}
+
+// A second shot in front of a boost ball while the boost's own merge runs: the boost is
+// stepped over, not matched through, so the 4 does not merge with the 2 behind it.
+TEST_F(ChainTest, AShotBesideABoostInAMergeNeverSumsANonPowerOfTwo) {
+    config.General.MaxBalls = 0;
+    config.General.BallSpeed = 0;
+    Build(10);
+    Frames(1);
+    Lay({32}, 0.5f);
+    Ball* boost = NewBall(-1);  // a roll-back ball: stored 0
+    boost->SetBezierCurve(path);
+    chain->Objects.push_back(boost);
+    boost->SetCurrentProgress(0.5f - chain->Step);
+    Ball* tail = NewBall(2);
+    tail->SetBezierCurve(path);
+    chain->Objects.push_back(tail);
+    tail->SetCurrentProgress(0.5f - 2 * chain->Step);
+    std::vector<std::int32_t> built;
+    auto l = GameManager::OnNewBallValueGet.Add([&](std::int32_t v) { built.push_back(v); });
+
+    chain->Insert(false, 1, NewBall(2));  // in front of the boost: 2 and the boost merge
+    ASSERT_TRUE(boost->inMerge);
+    chain->Insert(false, 2, NewBall(4));  // in front of the boost again, at once
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        EXPECT_TRUE(AllPowersOfTwoOrBoosts(Values())) << "frame " << i;
+    }
+    EXPECT_TRUE(AllPowersOfTwoOrBoosts(built));
+    EXPECT_EQ(GameManager::Score() % 2, 0);
+    GameManager::OnNewBallValueGet.Remove(l);
 }
 
 }  // namespace

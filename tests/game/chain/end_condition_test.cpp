@@ -48,5 +48,32 @@ TEST(EndConditionTest, ManyBallsAllowsWhatThePathHoldsPlusTwo) {
     EXPECT_EQ(signals, 3) << "every report at or above the limit signals";
 }
 
+TEST(EndConditionTest, ManyBallsSaturatesForPathsThatHoldMoreThanAnInt) {
+    struct Case {
+        float length;
+        float offset;
+        std::int32_t limit;
+    };
+    const Case cases[] = {
+        {10, 1e-40f, INT32_MAX},    // a tiny spacing
+        {1e30f, 0.35f, INT32_MAX},  // a huge path
+        {1e10f, 1, INT32_MAX},      // just past the int range
+        {1000, 0.5f, 2002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        engine::World w;
+        GameConfig config;
+        config.General.BallOffset = c.offset;
+        auto* path = w.CreateObject("Way")->AddComponent<engine::BezierCurve>();
+        path->AddPointAt({0, 0, 0});
+        path->AddPointAt({c.length, 0, 0});
+        auto* many = w.CreateObject("Many")->AddComponent<ManyBalls>();
+        many->Config = &config;
+        many->SetCurve(*path);
+        EXPECT_EQ(many->maxBallsCount, c.limit);
+    }
+}
+
 }  // namespace
 }  // namespace game

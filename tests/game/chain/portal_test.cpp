@@ -82,5 +82,58 @@ TEST(PortalFlightTest, OnlyFiredBallsEnteringTheTriggerComeOutAtTheExit) {
     }
 }
 
+// A portal whose exit sits below its ring on the ball's way: the shot would loop for ever.
+// A flight that passes portals more than a few times, or that flies too long, is a miss.
+TEST(PortalFlightTest, AShotThatLoopsOrFliesTooLongIsAMiss) {
+    struct Case {
+        const char* what;
+        bool portal;
+        engine::Vector2 velocity;
+        int frames;  // enough to end the flight; the loop alone would never end it
+    };
+    const Case cases[] = {
+        {"looping through a portal", true, {0, 6}, 120},
+        {"drifting in the field", false, {0, 0.2f}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ShootingHarness t;
+        t.Build();
+        if (c.portal) {
+            engine::GameObject* exit = t.world.CreateObject("Exit");
+            exit->transform().localPosition = {0, -4, 0};
+            engine::GameObject* o = t.world.CreateObject("Portal");
+            o->transform().localPosition = {0, -2, 0};
+            auto* ring = o->AddComponent<engine::CircleCollider2D>();
+            ring->SetRadius(0.4f);
+            ring->SetIsTrigger(true);
+            o->AddComponent<Portal>()->SetExit(&exit->transform());
+        }
+        t.Frames(2);
+        int missed = 0;
+        PlayerControlAndShooting::OnBallMissed.Add([&missed] { ++missed; });
+        Ball* ball = t.NewBall(2);
+        ball->transform().SetPosition({0, -4, 0});
+        ball->gameObject().AddComponent<Connector>();
+        auto* body = ball->gameObject().AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetVelocity(c.velocity);
+        engine::WeakRef<Ball> shot(ball);
+        int frames = 0;
+        while (shot.Get() && frames < c.frames) {
+            t.Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(shot.Get(), nullptr) << "the shot is gone";
+        EXPECT_EQ(missed, 1) << "as a miss";
+        if (c.portal) {
+            EXPECT_LT(frames, static_cast<int>(Connector::kMaxFlightSeconds * 60))
+                << "after a few passes, before the flight's time runs out";
+        } else {
+            EXPECT_GE(frames, static_cast<int>(Connector::kMaxFlightSeconds * 60));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

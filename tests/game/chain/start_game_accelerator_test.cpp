@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/chain/start_game_accelerator.h"
+#include "game/level/game_manager.h"
 
 namespace game {
 namespace {
@@ -74,6 +75,20 @@ TEST(StartGameAcceleratorNoScene, SpeedFactorIsOneWithoutAccelerator) {
     }
     EXPECT_FALSE(StartGameAccelerator::instance);
     EXPECT_EQ(StartGameAccelerator::SpeedFactor(), 1);
+}
+
+// The start screen holds play: a player who taps Play still sees the whole burst.
+TEST_F(StartGameAcceleratorTest, TheBurstWaitsForPlayAndStartsWhenPlayStarts) {
+    GameManager::IsGameStopped = true;
+    Frames(120);
+    EXPECT_EQ(accelerator->AccelerateSpeed(), 12) << "no decay while play is held";
+    GameManager::IsGameStopped = false;
+    Frames(60);
+    EXPECT_NEAR(accelerator->AccelerateSpeed(), 8, 1e-4f);
+    GameManager::OnStart.Raise();  // play starts (after the start screen, or a restart)
+    EXPECT_EQ(accelerator->AccelerateSpeed(), 12);
+    Frames(60);
+    EXPECT_NEAR(accelerator->AccelerateSpeed(), 8, 1e-4f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,8 +69,9 @@ TEST_F(TraceTest, AnAimIntoNothingRunsTwentyUnitsWithTheGhostJustBeforeItsEnd) {
 }
 
 TEST_F(TraceTest, PathsBounceOffWallsAndStopAtTheFirstBall) {
-    // The circle (0.3) meets the wall x = 2 when its centre reaches x = 1.7, y = -4.3.
-    const Vector2 bounce{2, -4.3f};
+    // The circle (0.3) meets the wall x = 2 when its centre reaches x = 1.7, y = -4.3: the
+    // path turns there, where the ball's centre turns.
+    const Vector2 bounce{1.7f, -4.3f};
     const Vector2 back = Vector2(-1, 1).Normalized();
     struct Case {
         const char* what;
@@ -88,7 +90,7 @@ TEST_F(TraceTest, PathsBounceOffWallsAndStopAtTheFirstBall) {
          {{2, -5}, {2, 5}},
          true,
          false,
-         {kUpRight.origin, bounce, {0.5f + 0.55f * back.x, -2.8f + 0.55f * back.y}}},
+         {kUpRight.origin, bounce, {0.2f + 0.55f * back.x, -2.8f + 0.55f * back.y}}},
         {"a bent wall bends the preview by its first piece",
          {{2, -5}, {2, 0}, {3, 4}},
          false,
@@ -101,7 +103,7 @@ TEST_F(TraceTest, PathsBounceOffWallsAndStopAtTheFirstBall) {
         std::vector<engine::GameObject*> made;
         if (!c.wall.empty()) made.push_back(Wall(c.wall));
         if (c.ballOnRebound)
-            made.push_back(&BallAt({0.5f, -2.8f})->gameObject());  // on the rebound line
+            made.push_back(&BallAt({0.2f, -2.8f})->gameObject());  // on the rebound line
         if (c.unknownInTheWay) {
             engine::GameObject* post = world.CreateObject("Post");
             post->layer = engine::Layers::Target;
@@ -114,7 +116,7 @@ TEST_F(TraceTest, PathsBounceOffWallsAndStopAtTheFirstBall) {
             // The hit point is on the ball's circle, facing the cast.
             ASSERT_EQ(points.size(), 3u);
             EXPECT_NE(trace->LastHitBall(), nullptr);
-            Vector2 centre{0.5f, -2.8f};
+            Vector2 centre{0.2f, -2.8f};
             EXPECT_NEAR(Vector2::Distance(points[2].XY(), centre), 0.25f, 1e-3f);
             ExpectPoints({points[0], points[1]}, {c.want[0], c.want[1]});
         } else {
@@ -139,8 +141,8 @@ TEST_F(TraceTest, EachWallBouncesAPathOnceWithOneCastPerStraightPiece) {
     std::vector<Vector3> points = trace->DefinePoints(kUpRight);
     // Right wall, left wall, then straight through the right one, which it has bounced off.
     ASSERT_EQ(points.size(), 4u);
-    EXPECT_NEAR(points[1].x, 2, 1e-3f);
-    EXPECT_NEAR(points[2].x, -2, 1e-3f);
+    EXPECT_NEAR(points[1].x, 1.7f, 1e-3f);
+    EXPECT_NEAR(points[2].x, -1.7f, 1e-3f);
     EXPECT_GT(points[3].x, 10);
     EXPECT_EQ(trace->LastCastCount(), 3);
 }
@@ -203,6 +205,31 @@ TEST_F(TraceTest, TheDashesScrollOnGameTime) {
     world.time().timeScale = 0;
     Frames(10);
     EXPECT_NEAR(material->time, 0.5f, 1e-3f) << "still while play is paused";
+}
+
+// A held, moving finger redraws the path every frame: the segment objects are re-pointed,
+// not destroyed and made again.
+TEST_F(TraceTest, MovesReuseTheSegmentObjects) {
+    Wall({{2, -5}, {2, 5}});
+    trace->ShowTrace({}, kUpRight);
+    trace->OnHoldAndMove(kUpRight);
+    ASSERT_EQ(trace->lines.size(), 2u);
+    std::vector<engine::LineRenderer*> first = {trace->lines[0].Get(), trace->lines[1].Get()};
+    std::vector<engine::LineRenderer*> made;
+    trace->gameObject().GetComponentsInChildren(made, true);
+    trace->OnHoldAndMove({{0, -6}, {0, 1}});  // one segment now
+    trace->OnHoldAndMove(kUpRight);           // two again
+    Frames(1);
+    ASSERT_EQ(trace->lines.size(), 2u);
+    std::vector<engine::LineRenderer*> again = {trace->lines[0].Get(), trace->lines[1].Get()};
+    std::sort(first.begin(), first.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, first) << "the same two objects";
+    std::vector<engine::LineRenderer*> all;
+    trace->gameObject().GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), made.size()) << "no more were made";
+    ExpectPoints({trace->lines[0]->GetPosition(0), trace->lines[1]->GetPosition(1)},
+                 {kUpRight.origin, trace->DefinePoints(kUpRight).back().XY()});
 }
 
 }  // namespace
