@@ -166,7 +166,7 @@ void Trace::ShowTrace(const BallStruct& ball, engine::Ray2D dir) {
         TraceTarget* ghost = o ? o->GetComponent<TraceTarget>() : nullptr;
         currentTarget.Reset(ghost);
         if (ghost) ghost->SetVisual(ball);
-        fresh = true;
+        fresh = o != nullptr;  // something new in the world: follow the path again
     }
     // The shooter reports each move twice in a row, to OnHoldAndMove and here, with the same
     // aim in the same frame: the path just followed is still the path.
