@@ -91,6 +91,22 @@ void BM_MoveFrameTwoReflections(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveFrameTwoReflections)->Unit(benchmark::kMicrosecond);
 
+// A finger move as the shooter reports it: to OnHoldAndMove, then to ShowTrace with the same
+// aim (which reuses the path just followed), then the frame.
+void BM_MoveAndReportFrameTwoReflections(benchmark::State& state) {
+    AimField field;
+    float wobble = 0;
+    for (auto _ : state) {
+        wobble = wobble > 0 ? -0.01f : 0.01f;
+        engine::Ray2D ray{field.aim.origin, (field.aim.direction + engine::Vector2{wobble, 0})};
+        field.trace->OnHoldAndMove(ray);
+        field.trace->ShowTrace({}, ray);
+        field.world.Step(1.0f / 60);
+    }
+    state.counters["casts"] = field.trace->LastCastCount();
+}
+BENCHMARK(BM_MoveAndReportFrameTwoReflections)->Unit(benchmark::kMicrosecond);
+
 // The same frame without the move, for comparison.
 void BM_IdleFrame(benchmark::State& state) {
     AimField field;

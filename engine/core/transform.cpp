@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 Vector3 RotateZ(Vector3 v, float degrees) {
     float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r);
-    float s = std::sin(r);
+    // Most objects are not turned: cos(±0) is 1 and sin(±0) is ±0 exactly, without the call.
+    float c = r == 0 ? 1.0f : std::cos(r);
+    float s = r == 0 ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 // Bitwise, without branches: a sign of zero or a NaN counts as a change.

@@ -152,25 +152,13 @@ bool SameBits(float a, float b) {
 bool SameBits(const Vector3& a, const Vector3& b) {
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
-bool SameLink(const Transform& t, const Transform* was, const Vector3& position, float rotation,
-              const Vector3& scale) {
-    return was == &t && SameBits(position, t.localPosition) &&
-           SameBits(rotation, t.localRotation) && SameBits(scale, t.localScale);
-}
 }  // namespace
 
 void BezierCurve::CheckPose(const Transform& self) const {
-    const Transform* t = &self;
-    std::size_t i = 0;
-    for (; t && i < pose_.size(); t = t->Parent(), ++i) {
-        const PoseLink& link = pose_[i];
-        if (!SameLink(*t, link.transform, link.localPosition, link.localRotation, link.localScale))
-            break;
-    }
-    if (!t && i == pose_.size()) return;  // nothing moved
-    pose_.clear();
-    for (t = &self; t; t = t->Parent())
-        pose_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    // The stamp changes whenever this object's or a parent's local values or parent changed.
+    std::uint64_t stamp = self.PoseStamp();
+    if (stamp == poseStamp_) return;
+    poseStamp_ = stamp;
     kept_.clear();
 }
 
@@ -269,30 +257,41 @@ void BezierCurve::GetPointsAt(std::span<const float> ts, std::span<Vector3> out)
     if (kept_.size() != static_cast<std::size_t>(segments))
         kept_.assign(static_cast<std::size_t>(segments), KeptSegment{});
     if (sharesDirty_ || lengthDirty_) MeasureShares();
+    // Nothing moves between the samples of one call: a segment checked once stays good, and
+    // neighbouring fractions (a ball and the point just behind it) mostly share one.
+    int checked = -1;
+    const Segment* checkedSegment = nullptr;
+    auto segmentAt = [&](int i) -> const Segment& {
+        if (i != checked) {
+            checkedSegment = &KeptSegmentAt(i, self);
+            checked = i;
+        }
+        return *checkedSegment;
+    };
     for (std::size_t n = 0; n < count; ++n) {
         float t = ts[n];
         Vector3& p = out[n];
         // The end anchors are segment ends: the same values as reading the anchors.
         if (!(t > 0)) {  // NaN too: a lost progress starts over
-            p = KeptSegmentAt(0, self).start;
+            p = segmentAt(0).start;
             continue;
         }
         if (t >= 1) {
-            const Segment& last = KeptSegmentAt(segments - 1, self);
+            const Segment& last = segmentAt(segments - 1);
             p = close_ ? last.start : last.end;
             continue;
         }
         if (length_ <= 0) {
-            p = KeptSegmentAt(0, self).start;
+            p = segmentAt(0).start;
             continue;
         }
         std::size_t segment = SegmentOf(t);
         if (segment < static_cast<std::size_t>(segments)) {
             float local = (t - prefix_[segment]) / shares_[segment];
-            p = KeptSegmentAt(static_cast<int>(segment), self).Evaluate(local);
+            p = segmentAt(static_cast<int>(segment)).Evaluate(local);
         } else {
             // The shares sum to a little less than t: stay at the end of the last segment.
-            p = KeptSegmentAt(segments - 1, self).Evaluate(1);
+            p = segmentAt(segments - 1).Evaluate(1);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -113,13 +114,6 @@ private:
         Vector3 handleA, handleB;  // anchor A's outgoing and anchor B's incoming handle
         Segment segment;
     };
-    /// One link of the path object's transform chain, as it was when the segments were kept.
-    struct PoseLink {
-        const Transform* transform = nullptr;
-        Vector3 localPosition;
-        float localRotation = 0;
-        Vector3 localScale;
-    };
     /// Segment i, kept or read afresh; `self` is this path's transform.
     const Segment& KeptSegmentAt(int segment, const Transform& self) const;
     /// Reads segment i (from anchor i to anchor `next`) again and keeps it when it can.
@@ -139,8 +133,8 @@ private:
     mutable std::vector<float> shares_;
     mutable std::vector<float> prefix_;  // prefix_[i] = shares of segments before i
     mutable std::vector<KeptSegment> kept_;
-    mutable std::vector<PoseLink> pose_;
-    mutable Segment scratch_;  // a segment that cannot be kept (anchor not our child)
+    mutable std::uint64_t poseStamp_ = 0;  // the path object's PoseStamp the kept segments saw
+    mutable Segment scratch_;              // a segment that cannot be kept (anchor not our child)
 };
 
 }  // namespace engine

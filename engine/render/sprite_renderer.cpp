@@ -25,7 +25,9 @@ Bounds2D SpriteRenderer::GetBounds() const {
     const Transform& t = transform();
     Vector3 scale = t.LossyScale();
     float rad = t.Rotation() * 0.017453292f;
-    float c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+    // Not turned (the usual case): the same 1 and 0 without the calls.
+    float c = rad == 0 ? 1.0f : std::abs(std::cos(rad));
+    float s = rad == 0 ? 0.0f : std::abs(std::sin(rad));
     float hx = 0.5f * std::abs(size.x * scale.x), hy = 0.5f * std::abs(size.y * scale.y);
     Vector2 half{c * hx + s * hy, s * hx + c * hy};
     Vector2 centre = t.Position().XY();

@@ -1,7 +1,9 @@
 #include "game/shooting/trace.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -149,12 +151,31 @@ void Trace::PlaceGhost(const std::vector<engine::Vector3>& points) {
     ghost->SetPosition(last - (last - before).Normalized() * traceOffset);
 }
 
+namespace {
+bool SameRay(const engine::Ray2D& a, const engine::Ray2D& b) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.origin.x) == bits(b.origin.x) && bits(a.origin.y) == bits(b.origin.y) &&
+           bits(a.direction.x) == bits(b.direction.x) && bits(a.direction.y) == bits(b.direction.y);
+}
+}  // namespace
+
 void Trace::ShowTrace(const BallStruct& ball, engine::Ray2D dir) {
+    bool fresh = false;
     if (!currentTarget.Get()) {
         engine::GameObject* o = gameObject().world().Instantiate(traceTargetTemplate);
         TraceTarget* ghost = o ? o->GetComponent<TraceTarget>() : nullptr;
         currentTarget.Reset(ghost);
         if (ghost) ghost->SetVisual(ball);
+        fresh = o != nullptr;  // something new in the world: follow the path again
+    }
+    // The shooter reports each move twice in a row, to OnHoldAndMove and here, with the same
+    // aim in the same frame: the path just followed is still the path.
+    bool same =
+        !fresh && heldPath_ && heldFrame_ == engine::Time::frameCount() && SameRay(heldRay_, dir);
+    heldPath_ = false;
+    if (same) {
+        PlaceGhost(heldPoints_);
+        return;
     }
     PlaceGhost(DefinePoints(dir));
 }
@@ -163,9 +184,14 @@ void Trace::OnHoldAndMove(engine::Ray2D ray) {
     std::vector<engine::Vector3> points = DefinePoints(ray);
     SetPoints(points);
     PlaceGhost(points);
+    heldPath_ = true;
+    heldFrame_ = engine::Time::frameCount();
+    heldRay_ = ray;
+    heldPoints_ = std::move(points);
 }
 
 void Trace::HideTrace() {
+    heldPath_ = false;
     if (TraceTarget* ghost = currentTarget.Get()) Remove(&ghost->gameObject());
     currentTarget.Reset();
     DestroySegments();

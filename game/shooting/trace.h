@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -86,6 +87,11 @@ private:
     bool lastJoinsBehind_ = false;
     engine::Vector2 lastTouch_;  // the shot's centre where it meets LastHitBall
     int lastCastCount_ = 0;
+    // The last OnHoldAndMove's path, for the ShowTrace that follows it in the same frame.
+    bool heldPath_ = false;
+    std::int64_t heldFrame_ = -1;
+    engine::Ray2D heldRay_;
+    std::vector<engine::Vector3> heldPoints_;
 };
 
 }  // namespace game

@@ -207,6 +207,31 @@ TEST_F(TraceTest, TheDashesScrollOnGameTime) {
     EXPECT_NEAR(material->time, 0.5f, 1e-3f) << "still while play is paused";
 }
 
+// The shooter reports every move to OnHoldAndMove and then to ShowTrace with the same aim: the
+// second follows the path only when the aim or the frame differs.
+TEST_F(TraceTest, AMoveAndItsReportShareOnePathOnlyForOneAimInOneFrame) {
+    engine::GameObject* wall = Wall({{2, -5}, {2, 5}});
+    const engine::Ray2D up{{0, -6}, {0, 1}};
+    trace->ShowTrace({}, up);
+    auto ghostAt = [&] { return trace->currentTarget.Get()->transform().Position(); };
+    Vector3 straight = ghostAt();
+    trace->OnHoldAndMove(kUpRight);
+    Vector3 bounced = ghostAt();
+    ASSERT_FALSE(straight == bounced);
+    trace->ShowTrace({}, kUpRight);
+    EXPECT_TRUE(ghostAt() == bounced);
+    trace->OnHoldAndMove(kUpRight);
+    trace->ShowTrace({}, up);  // another aim
+    EXPECT_TRUE(ghostAt() == straight);
+
+    trace->OnHoldAndMove(kUpRight);
+    wall->transform().localPosition = {20, 0, 0};
+    Frames(1);
+    trace->ShowTrace({}, kUpRight);  // a later frame: the wall is gone from the path
+    EXPECT_FALSE(ghostAt() == bounced);
+    EXPECT_EQ(trace->LastCastCount(), 1);
+}
+
 // A held, moving finger redraws the path every frame: the segment objects are re-pointed,
 // not destroyed and made again.
 TEST_F(TraceTest, MovesReuseTheSegmentObjects) {
