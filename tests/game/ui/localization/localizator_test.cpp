@@ -77,6 +77,7 @@ TEST_F(LocalizatorTest, LanguagesAreListedInLoadOrderByTheirOwnNames) {
 }
 
 TEST_F(LocalizatorTest, MalformedTablesFailNamingFileAndField) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
     struct Case {
         const char* json;
         const char* message;
@@ -87,7 +88,7 @@ TEST_F(LocalizatorTest, MalformedTablesFailNamingFileAndField) {
          "locales.json: ru.Level: expected a string"},
         {R"({"en": {"Level": )", "locales.json"},
         {R"({"en": {"Level": 1e400}})", "locales.json: en.Level: number 1e400 is too large"},
-        {(std::string(2000, '[') + std::string(2000, ']')).c_str(), "locales.json"},
+        {deep.c_str(), "locales.json"},
     };
     for (const Case& c : cases) {
         Localizator::Clear();
