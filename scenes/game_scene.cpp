@@ -42,6 +42,7 @@
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
 #include "scenes/ball_number_fit.h"
+#include "scenes/economy_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
@@ -393,6 +394,7 @@ void BuildGameScene(engine::World& w) {
     }
 
     GameUi ui = BuildGameUi(w);
+    WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
 }
 

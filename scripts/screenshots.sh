@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end, revive, pause. Each comes from a scripted headless run on a fresh data folder.
+# end (with its rewards, doubled, and the item offer), revive, pause. Each comes from a scripted headless run on a fresh data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -34,6 +34,14 @@ sed 's/"TargetBallsValues": \[[^]]*\]/"TargetBallsValues": [16]/' assets/levels/
   >"$work/assets/levels/level_01.json"
 printf '{"testSequence": true, "testSequenceList": [16, 8, 4, 2]}' >"$work/assets/level_target.json"
 shot end 600 "200 tap Play Button
+330 insert 8 2 right" --assets "$work/assets"
+# The same win with its coins doubled by the (do-nothing, always paying) advertisement.
+shot end_doubled 640 "200 tap Play Button
+330 insert 8 2 right
+600 tap Double Coins Button" --assets "$work/assets"
+# A win that fills the percent bar: the first item is offered for free.
+shot item_offer 640 "5 set Exp 75
+200 tap Play Button
 330 insert 8 2 right" --assets "$work/assets"
 # Nobody shoots, so the chain gets through and the revive is offered: a first run finds the
 # frame, the second stops a second after it.
