@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end (with its rewards, doubled, and the item offer), revive, pause. Each comes from a scripted headless run on a fresh data folder.
+# end (with its rewards, doubled, and the item offer), revive, pause, lost. Each comes from a scripted headless run on a fresh data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -49,3 +49,6 @@ shot revive 20000 "200 tap Play Button" >/dev/null
 frame=$(grep -o 'Chain reached the end at frame [0-9]*' "$work/data/mergeline.log" | head -1 | awk '{print $NF}' || true)
 [ -n "$frame" ] || { echo "screenshots: the chain never got through" >&2; exit 1; }
 shot revive $((frame + 60)) "200 tap Play Button"
+# A loss: the revive declined, the end window without rewards.
+shot lost 20000 "200 tap Play Button
+201 tap No Thanks Button"
