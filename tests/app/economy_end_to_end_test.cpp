@@ -25,15 +25,17 @@ protected:
         char tmpl[] = "/tmp/mergeline-economy-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
-        // Level 1 is won by its first merge: the test sequence puts 16, 8, 4, 2 on the path
-        // and an 8 inserted next to the 8 makes 16, the only target.
+        // Levels 1 and 2 are won by their first merge: the test sequence puts 16, 8, 4, 2 on the
+        // path and an 8 inserted next to the 8 makes 16, the only target.
         assets = dir / "assets";
         Write(assets / "level_target.json",
               R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})");
-        std::ifstream in(fs::path(MERGELINE_ASSET_DIR) / "levels" / "level_01.json");
-        nlohmann::json level = nlohmann::json::parse(in);
-        level["TargetBallsValues"] = {16};
-        Write(assets / "levels" / "level_01.json", level.dump());
+        for (const char* file : {"level_01.json", "level_02.json"}) {
+            std::ifstream in(fs::path(MERGELINE_ASSET_DIR) / "levels" / file);
+            nlohmann::json level = nlohmann::json::parse(in);
+            level["TargetBallsValues"] = {16};
+            Write(assets / "levels" / file, level.dump());
+        }
     }
     void TearDown() override {
         std::error_code ec;
@@ -145,10 +147,26 @@ TEST_F(EconomyEndToEndTest, AFullBarOffersTheItemAndTheFirstIsFree) {
     nlohmann::json taken =
         Play(std::string("1 set Exp 75\n") + kWin + "450 tap Get Item Free Button\n", 700);
     EXPECT_EQ(Pref(taken, "FirstSkinFirstTime", 0), 1);
+    EXPECT_EQ(Pref(taken, "Percent.1", 0), 1) << "the item after the free one at start";
+    EXPECT_EQ(Pref(taken, "PercentsManager.Current.", 0), 2);
     nlohmann::json again = Play("", 200);
-    EXPECT_EQ(Pref(again, "FirstSkinFirstTime", 0), 1);
-    EXPECT_EQ(Pref(again, "PlayerLevel", 1), 2);
     EXPECT_EQ(again["preferences"], taken["preferences"]) << again["preferences"].dump();
+
+    // The next full bar offers the next item for an advertisement (the do-nothing one pays).
+    nlohmann::json second =
+        Play(std::string("1 set Exp 75\n") + kWin + "450 tap Get Item Ads Button\n", 700);
+    EXPECT_EQ(Pref(second, "Percent.2", 0), 1);
+    EXPECT_EQ(Pref(second, "PercentsManager.Current.", 0), 3);
+    EXPECT_EQ(Pref(second, "PlayerLevel", 1), 3);
+}
+
+// A lost level pays nothing.
+TEST_F(EconomyEndToEndTest, ALossPaysNothing) {
+    nlohmann::json lost = Play("1 tap Play Button\n2 tap No Thanks Button\n", 20000);
+    ASSERT_EQ(lost["windows"], nlohmann::json::array({"End Window"}));
+    ASSERT_TRUE(lost["lost"].get<bool>());
+    EXPECT_EQ(Pref(lost, "Money", 0), 0);
+    EXPECT_EQ(Pref(lost, "Exp", 0), 0);
 }
 
 }  // namespace
