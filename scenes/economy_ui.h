@@ -15,6 +15,10 @@ struct GameUi;
 /// The economy's parts of the level scene's screens, laid out: the coin counters, what a win
 /// pays in the end window, and the item offer over it. Rewards and offer start hidden.
 struct EconomyUi {
+    /// The end window's panel height after a win, carrying the rewards under the goals; a loss
+    /// keeps the panel's own height.
+    static constexpr float kWonPanelHeight = 1600;
+
     /// A coin and the balance in a pill.
     struct Counter {
         engine::GameObject* root = nullptr;

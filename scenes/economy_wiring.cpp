@@ -31,10 +31,6 @@ using engine::Color;
 
 namespace {
 
-// After a win the end window's panel grows to carry the rewards under the goals; a loss keeps
-// the scene's own height.
-constexpr float kWonPanelHeight = 1600;
-
 // Mirrors the bar's percent into a horizontal fill, so the count reads as a bar as well.
 class PercentBarFill : public engine::Component {
 public:
@@ -130,7 +126,7 @@ void WireEconomy(engine::World& w, GameUi& ui, game::LevelTarget& level) {
     engine::GameObject* rewardsRoot = rewards.root;
     level.onComplete.Connect({winCoins, winPercent, bar, rewardsRoot, panel},
                              [winCoins, winPercent, bar, rewardsRoot, panel] {
-                                 panel->sizeDelta.y = kWonPanelHeight;
+                                 panel->sizeDelta.y = EconomyUi::kWonPanelHeight;
                                  rewardsRoot->SetActive(true);
                                  winCoins->AddResultCoins();
                                  winPercent->AddResultPercents();

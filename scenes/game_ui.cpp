@@ -288,9 +288,9 @@ void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
 
     ui.endScore =
         ui::Label(w, "Score", p, Place::At(kTop, {0, -395}, {760, 90}), "", 64, Palette::Text);
-    ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -475}, {760, 70}), "", 46,
+    ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -487}, {760, 70}), "", 46,
                            Palette::TextMuted);
-    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -555}, {540, 120}), 3, 120, 36);
+    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -562}, {540, 120}), 3, 120, 36);
 
     ui.nextButton = ui::MakeButton(w, "Next Button", p, Place::At({0.5f, 0}, {0, 230}, {620, 160}),
                                    ui::MainButton(), "WindowEnd.Next");
