@@ -137,7 +137,11 @@ void WireEconomy(engine::World& w, GameUi& ui, game::LevelTarget& level) {
     rewards.doubleButton->onClick.Connect(winCoins, &game::WinCoins::Double);
     winCoins->onDouble.Connect(doubleObj, [doubleObj] { doubleObj->SetActive(false); });
     rewards.freeCoinsButton->onClick.Connect(forAds, &game::AddMoneyForAds::AddMoney);
+    // Leaving a won level reports what it paid.
     ui.nextButton->onClick.Connect(winCoins, &game::WinCoins::Take);
+    ui.endHomeButton->onClick.Connect({winCoins, rewardsRoot}, [winCoins, rewardsRoot] {
+        if (rewardsRoot->activeSelf()) winCoins->Take();
+    });
 }
 
 }  // namespace scenes
