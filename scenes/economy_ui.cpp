@@ -152,10 +152,10 @@ EconomyUi::Offer BuildOffer(engine::World& w, engine::Transform& panel) {
         ui::Panel(w, "Item Offer", panel, Place::Fill(), Palette::Panel, 56, Palette::PanelEdge);
     o.root = &sheet->gameObject();
     engine::Transform& t = sheet->transform();
-    engine::UIText* title = ui::Label(w, "Title", t, Place::At(kTop, {0, -120}, {760, 140}), "", 90,
+    engine::UIText* title = ui::Label(w, "Title", t, Place::At(kTop, {0, -180}, {760, 140}), "", 90,
                                       Palette::Title, TextAnchor::MiddleCenter, "Percent.NewItem");
     title->outlineWidth = 4;
-    engine::Image* halo = ui::Fill(w, "Halo", t, Place::At(kTop, {0, -330}, {560, 560}),
+    engine::Image* halo = ui::Fill(w, "Halo", t, Place::At(kTop, {0, -380}, {540, 540}),
                                    Color(1, 0.83f, 0.42f, 0.35f));
     halo->sprite = engine::Sprite("glow");
     halo->raycastTarget = false;
@@ -166,11 +166,11 @@ EconomyUi::Offer BuildOffer(engine::World& w, engine::Transform& panel) {
     o.picture = ui::Fill(w, "Item", base->transform(), Place::Fill(), Color::White());
     o.picture->raycastTarget = false;
     o.free =
-        ui::MakeButton(w, "Get Item Free Button", t, Place::At({0.5f, 0}, {0, 420}, {620, 160}),
+        ui::MakeButton(w, "Get Item Free Button", t, Place::At({0.5f, 0}, {0, 520}, {620, 160}),
                        ui::MainButton(), "Percent.GetFree");
-    o.ads = ui::MakeButton(w, "Get Item Ads Button", t, Place::At({0.5f, 0}, {0, 420}, {620, 160}),
+    o.ads = ui::MakeButton(w, "Get Item Ads Button", t, Place::At({0.5f, 0}, {0, 520}, {620, 160}),
                            {Palette::Good, Color::White(), 66, 44}, "Percent.Get");
-    o.no = ui::MakeButton(w, "Item No Thanks Button", t, Place::At({0.5f, 0}, {0, 270}, {480, 110}),
+    o.no = ui::MakeButton(w, "Item No Thanks Button", t, Place::At({0.5f, 0}, {0, 380}, {480, 110}),
                           {Color::Clear(), Palette::TextMuted, 46, 30}, "ReviveWindow.NoThanks");
     o.freeButton = &o.free->gameObject();
     o.adsButton = &o.ads->gameObject();

@@ -1,6 +1,7 @@
 #include "scenes/economy_wiring.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
@@ -104,14 +105,16 @@ void WireEconomy(engine::World& w, GameUi& ui, game::LevelTarget& level) {
     first->noThanksText.Reset(offer.noThanks);
     engine::GameObject* offerRoot = offer.root;
     engine::Image* picture = offer.picture;
-    winPercent->onNextSkin.Connect({manager, offerRoot, picture}, [manager, offerRoot, picture] {
+    // The offer comes up once the bar has counted to full.
+    auto offerDue = std::make_shared<bool>(false);
+    winPercent->onNextSkin.Connect({manager, picture}, [manager, picture, offerDue] {
         if (manager->IsAllUnlocked()) return;
         manager->NextTrick();
         // The item just earned sits before the one now being earned.
         std::int32_t earned = manager->GetCurrentTrick() - 1;
         if (earned < 0 || earned >= static_cast<std::int32_t>(manager->tricks.size())) return;
         picture->sprite = manager->tricks[static_cast<std::size_t>(earned)].visual.Open;
-        offerRoot->SetActive(true);
+        *offerDue = true;
     });
     winPercent->onAchievedSkin.Connect({manager, first, offerRoot}, [manager, first, offerRoot] {
         manager->OpenTrick();
@@ -124,13 +127,18 @@ void WireEconomy(engine::World& w, GameUi& ui, game::LevelTarget& level) {
 
     // A win pays before the window shows: coins, then percent, then the bar counts.
     engine::GameObject* rewardsRoot = rewards.root;
-    level.onComplete.Connect({winCoins, winPercent, bar, rewardsRoot, panel},
-                             [winCoins, winPercent, bar, rewardsRoot, panel] {
+    level.onComplete.Connect({winCoins, winPercent, bar, rewardsRoot, panel, offerRoot},
+                             [winCoins, winPercent, bar, rewardsRoot, panel, offerRoot, offerDue] {
                                  panel->sizeDelta.y = EconomyUi::kWonPanelHeight;
                                  rewardsRoot->SetActive(true);
                                  winCoins->AddResultCoins();
                                  winPercent->AddResultPercents();
-                                 bar->ExternalLaunch();
+                                 bar->Launch(
+                                     [offerRoot, offerDue] {
+                                         if (*offerDue) offerRoot->SetActive(true);
+                                         *offerDue = false;
+                                     },
+                                     1);
                              });
     // One doubling per end window.
     engine::GameObject* doubleObj = &rewards.doubleButton->gameObject();

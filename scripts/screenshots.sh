@@ -43,6 +43,11 @@ shot end_doubled 640 "200 tap Play Button
 shot item_offer 640 "5 set Exp 75
 200 tap Play Button
 330 insert 8 2 right" --assets "$work/assets"
+# Once the free item has been taken, the next costs an advertisement, or no thanks.
+shot item_offer_ads 640 "5 set Exp 75
+5 set FirstSkinFirstTime 1
+200 tap Play Button
+330 insert 8 2 right" --assets "$work/assets"
 # Nobody shoots, so the chain gets through and the revive is offered: a first run finds the
 # frame, the second stops a second after it.
 shot revive 20000 "200 tap Play Button" >/dev/null
