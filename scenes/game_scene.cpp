@@ -43,6 +43,7 @@
 #include "game/ui/splash.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/boosts_wiring.h"
+#include "scenes/economy_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
@@ -397,6 +398,7 @@ void BuildGameScene(engine::World& w) {
     }
 
     GameUi ui = BuildGameUi(w);
+    WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
 }
 

@@ -271,13 +271,13 @@ void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
     engine::Transform& p = ui.end.main->transform();
     ui.endTitle = WindowTitle(w, p, "WindowEnd.Complete");
 
-    UiBall ball = MakeUiBall(w, "Result Ball", p, Place::At(kTop, {0, -200}, {240, 240}), 0);
+    UiBall ball = MakeUiBall(w, "Result Ball", p, Place::At(kTop, {0, -200}, {190, 190}), 0);
     ball.root->pivot = {0.5f, 1};
     ui.endBall = &ball.root->gameObject();
     ui.endBallImage = ball.body;
     ui.endBallGlow = ball.glow;
     ui.endBallValue = ball.value;
-    UiBall goal = MakeUiBall(w, "Goal Ball", p, Place::At(kTop, {0, -200}, {240, 240}), 0);
+    UiBall goal = MakeUiBall(w, "Goal Ball", p, Place::At(kTop, {0, -200}, {190, 190}), 0);
     goal.root->pivot = {0.5f, 1};
     goal.root->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
     ui.endGoal = &goal.root->gameObject();
@@ -287,10 +287,10 @@ void BuildEndWindow(engine::World& w, engine::Transform& canvas, GameUi& ui) {
     ui.endGoal->SetActive(false);
 
     ui.endScore =
-        ui::Label(w, "Score", p, Place::At(kTop, {0, -480}, {760, 90}), "", 64, Palette::Text);
-    ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -565}, {760, 70}), "", 46,
+        ui::Label(w, "Score", p, Place::At(kTop, {0, -395}, {760, 90}), "", 64, Palette::Text);
+    ui.endBest = ui::Label(w, "Best Score", p, Place::At(kTop, {0, -487}, {760, 70}), "", 46,
                            Palette::TextMuted);
-    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -665}, {600, 150}), 3, 150, 40);
+    ui.endGoals = MakeGoalRow(w, p, Place::At(kTop, {0, -562}, {540, 120}), 3, 120, 36);
 
     ui.nextButton = ui::MakeButton(w, "Next Button", p, Place::At({0.5f, 0}, {0, 230}, {620, 160}),
                                    ui::MainButton(), "WindowEnd.Next");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end, revive, pause. Each comes from a scripted headless run on a fresh data folder.
+# end (with its rewards, doubled, and the item offer), revive, pause, lost. Each comes from a scripted headless run on a fresh data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -35,9 +35,25 @@ sed 's/"TargetBallsValues": \[[^]]*\]/"TargetBallsValues": [16]/' assets/levels/
 printf '{"testSequence": true, "testSequenceList": [16, 8, 4, 2]}' >"$work/assets/level_target.json"
 shot end 600 "200 tap Play Button
 330 insert 8 2 right" --assets "$work/assets"
+# The same win with its coins doubled by the (do-nothing, always paying) advertisement.
+shot end_doubled 640 "200 tap Play Button
+330 insert 8 2 right
+600 tap Double Coins Button" --assets "$work/assets"
+# A win that fills the percent bar: the first item is offered for free.
+shot item_offer 640 "5 set Exp 75
+200 tap Play Button
+330 insert 8 2 right" --assets "$work/assets"
+# Once the free item has been taken, the next costs an advertisement, or no thanks.
+shot item_offer_ads 640 "5 set Exp 75
+5 set FirstSkinFirstTime 1
+200 tap Play Button
+330 insert 8 2 right" --assets "$work/assets"
 # Nobody shoots, so the chain gets through and the revive is offered: a first run finds the
 # frame, the second stops a second after it.
 shot revive 20000 "200 tap Play Button" >/dev/null
 frame=$(grep -o 'Chain reached the end at frame [0-9]*' "$work/data/mergeline.log" | head -1 | awk '{print $NF}' || true)
 [ -n "$frame" ] || { echo "screenshots: the chain never got through" >&2; exit 1; }
 shot revive $((frame + 60)) "200 tap Play Button"
+# A loss: the revive declined, the end window without rewards.
+shot lost 20000 "200 tap Play Button
+201 tap No Thanks Button"

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/level/ui_level.h"
 #include "game/ui/localization/localizator.h"
+#include "scenes/economy_ui.h"
 #include "scenes/game_ui.h"
 
 #include "tests/game/ui/localization/localization_fixture.h"
@@ -38,8 +39,14 @@ struct ScreenTextsFitTest : testing_localization::LocalizationFixture {
     }
 };
 
-// What the game writes at the widest: a two-digit level, six-digit scores, a four-digit ball.
-void WriteLongestValues(const scenes::GameUi& ui) {
+// What the game writes at the widest: a two-digit level, six-digit scores, a four-digit ball,
+// a six-digit balance and a doubled reward.
+void WriteLongestValues(const scenes::GameUi& ui, const scenes::EconomyUi& economy) {
+    economy.startCoins.value->text = "999999";
+    economy.endCoins.value->text = "999999";
+    economy.rewards.coins->text = "+9999";
+    economy.rewards.freeCoinsAmount->text = "+100";
+    economy.rewards.percent->text = "100%";
     std::string level = UILevel::LevelText(30);
     std::string best = Localizator::GetTextValue("BestScore") + " 999999";
     ui.hudLevel->text = level;
@@ -87,17 +94,20 @@ TEST_F(ScreenTextsFitTest, EveryScreenTextFitsItsBoxInEveryLanguage) {
         Localizator::activeLanguage = lang;
         engine::World world;
         scenes::GameUi ui;
+        scenes::EconomyUi economy;
         world.RegisterScene("Game", [&](engine::World& w) {
             ui = scenes::BuildGameUi(w);
+            economy = scenes::BuildEconomyUi(w, ui);
             scenes::BuildSplash(w);
         });
         world.LoadScene("Game");
         world.Step(1.0f / 60);
         // Every window up at once: each localised text refreshes as its window appears.
         for (engine::GameObject* o :
-             {ui.end.root, ui.revive.root, ui.pause.root, ui.exit.root, ui.countdown, ui.endGoal})
+             {ui.end.root, ui.revive.root, ui.pause.root, ui.exit.root, ui.countdown, ui.endGoal,
+              economy.rewards.root, economy.offer.root, economy.offer.freeButton})
             o->SetActive(true);
-        WriteLongestValues(ui);
+        WriteLongestValues(ui, economy);
         world.Step(1.0f / 60);  // the labels that size themselves to their text do so here
 
         int checked = 0;
