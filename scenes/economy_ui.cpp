@@ -187,8 +187,9 @@ EconomyUi BuildEconomyUi(engine::World& w, GameUi& ui) {
     e.startCoins =
         CoinCounter(w, ui.startRect->transform(), Place::At(kTopRight, {-36, -40}, {300, 120}));
     engine::Transform& panel = ui.end.main->transform();
-    e.endCoins = CoinCounter(w, panel, Place::At(kTop, {0, 24}, {320, 110}));
-    e.endCoins.root->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};  // above the panel
+    // A badge on the panel's top edge: above it, it would cover the dimmed top bar's level.
+    e.endCoins = CoinCounter(w, panel, Place::At(kTop, {0, 0}, {320, 110}));
+    e.endCoins.root->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     e.rewards = BuildRewards(w, panel);
     e.offer = BuildOffer(w, panel);
     return e;
