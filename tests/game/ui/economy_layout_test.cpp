@@ -105,9 +105,11 @@ TEST_F(EconomyLayoutTest, WonEndWindowKeepsEveryPartApart) {
     std::vector<Box> boxes = ShownParts(ui.end.main->transform(), {economy.rewards.root});
     EXPECT_GE(boxes.size(), 10u);
     ExpectApart(boxes, screen);
-    // The counter sits above the panel, clear of it.
+    // The counter is a badge on the panel's top edge: clear of the top bar's level above it.
     engine::UiRect panel = CanvasRect(&ui.end.main->gameObject());
-    EXPECT_GE(CanvasRect(economy.endCoins.root).min.y, panel.max().y);
+    engine::UiRect counter = CanvasRect(economy.endCoins.root);
+    EXPECT_LT(counter.min.y, panel.max().y);
+    EXPECT_GT(counter.max().y, panel.max().y);
 }
 
 TEST_F(EconomyLayoutTest, OfferButtonsAndPictureApart) {
