@@ -41,6 +41,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
@@ -394,6 +395,7 @@ void BuildGameScene(engine::World& w) {
 
     GameUi ui = BuildGameUi(w);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
+    WireAudio(w);
 }
 
 }  // namespace scenes
