@@ -18,8 +18,12 @@ void Tone::Add(const Note& n) {
     auto first = static_cast<std::size_t>(std::max(0.0f, n.start) * rate);
     auto count = static_cast<std::size_t>(std::max(0.0f, n.length) * rate);
     float phase = 0;
+    // The fall is a per-sample factor, and the note ends once it is below hearing (-80 dB).
+    const float fall = std::exp(-1.0f / (std::max(0.001f, n.release) * rate));
+    float decay = 1;
     for (std::size_t i = 0; i < count && first + i < mix_.size(); ++i) {
         float t = static_cast<float>(i) / rate;
+        if (decay < 1e-4f) break;
         float f = n.frequency;
         if (n.endFrequency > 0) f += (n.endFrequency - n.frequency) * (t / n.length);
         if (n.vibrato > 0) f += n.vibrato * std::sin(kTwoPi * 5.0f * t);
@@ -38,10 +42,10 @@ void Tone::Add(const Note& n) {
                 break;
         }
         float attack = n.attack > 0 ? std::min(1.0f, t / n.attack) : 1.0f;
-        float decay = std::exp(-t / std::max(0.001f, n.release));
         // The last 10 ms always fade out, so a note never stops with a click.
         float tail = std::min(1.0f, (n.length - t) / 0.01f);
         mix_[first + i] += s * n.gain * attack * decay * std::max(0.0f, tail);
+        decay *= fall;
     }
 }
 
