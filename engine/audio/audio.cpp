@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 SilentAudioDevice& BuiltInSilence() {
-    static SilentAudioDevice silence;
+    static SilentAudioDevice silence(false);
     return silence;
 }
 std::unique_ptr<AudioDevice>& Opened() {

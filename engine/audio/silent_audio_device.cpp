@@ -32,7 +32,7 @@ void SilentAudioDevice::Play(int voice, const ClipRef& clip, float volume, float
     v.loop = loop;
     v.volume = volume;
     v.until = Now() + clip->length() / (pitch > 0.01f ? pitch : 0.01f);
-    played.push_back({clip->name(), volume, pitch, loop, voice});
+    if (record_) played.push_back({clip->name(), volume, pitch, loop, voice});
 }
 
 void SilentAudioDevice::Stop(int voice) {

@@ -21,6 +21,9 @@ public:
     };
     std::vector<Played> played;
 
+    /// `record` false keeps no list (the process's own silence, which may run for hours).
+    explicit SilentAudioDevice(bool record = true) : record_(record) {}
+
     int OpenVoice() override;
     void CloseVoice(int voice) override;
     void Play(int voice, const ClipRef& clip, float volume, float pitch, bool loop) override;
@@ -42,6 +45,7 @@ private:
         float volume = 0;
     };
     std::vector<Voice> voices_;
+    bool record_;
     static double Now();
 };
 

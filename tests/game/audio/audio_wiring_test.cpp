@@ -116,3 +116,30 @@ TEST_F(AudioWiringTest, TheSwitchesDecideWhatIsHeardAndAnOldMuteIsKept) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AudioWiringTest, AFiredBallJoiningTheChainTocks) {
+    IntoPlay();
+    Frames(240);  // the chain rolls onto the screen
+    auto* chain = Find<BallsMovementAndGenerator>();
+    ASSERT_TRUE(chain && !chain->Objects.empty());
+    std::size_t from = device.played.size();
+    engine::Vector2 at = {270, 300};
+    world->input().PointerDown(at);
+    Frames(1);
+    world->input().PointerUp(at);
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i)
+        Frames(1);
+    for (const auto& p : SoundsSince(from))
+        names.push_back(p.clip);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "shot") << ::testing::PrintToString(names);
+    EXPECT_NE(std::find(names.begin(), names.end(), "join"), names.end())
+        << ::testing::PrintToString(names);
+}
+
+}  // namespace
+}  // namespace game
