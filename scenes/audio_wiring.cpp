@@ -60,6 +60,16 @@ private:
     std::size_t spawned_ = 0;
 };
 
+// Makes the clips' samples off the main loop so the first frames stay quick; a clip asked to
+// play before it is ready waits for it. Silent, nothing is made at all.
+void Prewarm(std::vector<engine::ClipRef> clips) {
+    if (!engine::Audio::Device().IsAudible()) return;
+    std::thread([clips = std::move(clips)] {
+        for (const auto& c : clips)
+            c->Samples();
+    }).detach();
+}
+
 void MakeMusicAndSounds(engine::World& w) {
     if (!game::Music::Instance()) {
         engine::GameObject* o = w.CreateObject("Music");
@@ -71,15 +81,7 @@ void MakeMusicAndSounds(engine::World& w) {
         music->mainTheme = game::SoundBank::MainTheme();
         music->gameSong = game::SoundBank::GameSong();
         music->Volume = kMusicCeiling;
-        if (engine::Audio::Device().IsAudible()) {
-            // Make the loops off the main loop so the first frames stay quick; the mixer
-            // waits for a clip only if it is asked to play it before it is ready.
-            std::vector<engine::ClipRef> clips = {music->mainTheme, music->gameSong};
-            std::thread([clips] {
-                for (const auto& c : clips)
-                    c->Samples();
-            }).detach();
-        }
+        Prewarm({music->mainTheme, music->gameSong});
     }
     if (!game::Sounds::Instance()) {
         engine::GameObject* o = w.CreateObject("Sounds");
@@ -90,6 +92,7 @@ void MakeMusicAndSounds(engine::World& w) {
             sounds->Audios.emplace_back(voice);
         }
         sounds->SoundsList = game::SoundBank::MakeSounds();
+        Prewarm(sounds->SoundsList);
     }
 }
 

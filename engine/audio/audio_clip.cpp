@@ -3,8 +3,9 @@
 namespace engine {
 
 const std::vector<std::int16_t>& AudioClip::Samples() const {
-    std::call_once(made_, [this] {
+    std::call_once(once_, [this] {
         if (maker_) samples_ = maker_();
+        made_.store(true);
     });
     return samples_;
 }

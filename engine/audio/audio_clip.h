@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,12 +25,15 @@ public:
     float length() const { return length_; }
     /// The samples, made now if not yet made (safe from any thread).
     const std::vector<std::int16_t>& Samples() const;
+    /// The samples exist (asking for them now will not wait).
+    bool IsMade() const { return made_.load(); }
 
 private:
     std::string name_;
     float length_;
     Maker maker_;
-    mutable std::once_flag made_;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> made_{false};
     mutable std::vector<std::int16_t> samples_;
 };
 

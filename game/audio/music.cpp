@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -72,6 +73,11 @@ engine::Routine Music::Switch(engine::ClipRef clip, float fadeTime) {
         if (s->volume() <= 0) break;
         s->SetVolume(std::clamp(s->volume() - kStep, 0.0f, Volume));
         co_await engine::WaitRealSeconds(fadeTime);
+    }
+    // A clip still being made elsewhere starts once it is ready, rather than holding a frame.
+    if (clip && engine::Audio::Device().IsAudible() && !clip->IsMade()) {
+        auto ready = [clip] { return clip->IsMade(); };
+        co_await engine::WaitUntil{ready};
     }
     auto* s = weak.Get();
     if (!s) co_return;
