@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "game/audio/music.h"
 #include "game/audio/music_connector.h"
+#include "game/audio/settings.h"
 #include "game/audio/sound_bank.h"
 #include "game/audio/sound_connector.h"
 #include "game/audio/sounds.h"
@@ -23,6 +24,7 @@
 #include "game/level/player_connection_window.h"
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/ui/switch_panel.h"
+#include "game/ui/window.h"
 
 namespace scenes {
 namespace {
@@ -123,6 +125,12 @@ void WireAudio(engine::World& w) {
             panel->onTurnChange.Connect(music, &game::MusicConnector::MusicOn);
         } else {
             panel->onTurnChange.Connect(sound, &game::SoundConnector::SoundTurnOn);
+        }
+    }
+
+    for (auto* window : w.FindObjectsOfType<game::Window>(true)) {
+        if (window->gameObject().name == "Pause Window") {
+            window->gameObject().AddComponent<game::Settings>();
         }
     }
 

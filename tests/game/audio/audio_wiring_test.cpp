@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_device.h"
 #include "game/audio/music.h"
+#include "game/audio/settings.h"
 #include "game/audio/sounds.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/level/level_target.h"
@@ -139,6 +140,18 @@ TEST_F(AudioWiringTest, AFiredBallJoiningTheChainTocks) {
     EXPECT_EQ(names.front(), "shot") << ::testing::PrintToString(names);
     EXPECT_NE(std::find(names.begin(), names.end(), "join"), names.end())
         << ::testing::PrintToString(names);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AudioWiringTest, ThePauseWindowCarriesTheSettingsComponent) {
+    auto settings = world->FindObjectsOfType<Settings>(true);
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->gameObject().name, "Pause Window");
 }
 
 }  // namespace
