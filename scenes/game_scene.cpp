@@ -41,6 +41,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/boosts_wiring.h"
 #include "scenes/economy_wiring.h"
@@ -400,6 +401,7 @@ void BuildGameScene(engine::World& w) {
     GameUi ui = BuildGameUi(w);
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
+    WireAudio(w);
 }
 
 }  // namespace scenes

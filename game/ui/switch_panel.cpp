@@ -8,13 +8,30 @@
 namespace game {
 
 bool SwitchPanel::IsActive() {
-    isActive = engine::Prefs::GetInt(saveKey, 1) == 1;
+    if (!mutedKey.empty()) {
+        isActive = engine::Prefs::GetInt(mutedKey, 0) != 1;
+    } else {
+        isActive = engine::Prefs::GetInt(saveKey, 1) == 1;
+    }
     return isActive;
 }
 
 void SwitchPanel::SetIsActive(bool value) {
     isActive = value;
-    engine::Prefs::SetInt(saveKey, value ? 1 : 0);
+    // The own key follows as a mirror for older readers; the muted key decides.
+    if (!mutedKey.empty()) engine::Prefs::SetInt(mutedKey, value ? 0 : 1);
+    if (!saveKey.empty()) engine::Prefs::SetInt(saveKey, value ? 1 : 0);
+}
+
+void SwitchPanel::Refresh() {
+    Apply(IsActive() ? on : off);
+}
+
+void SwitchPanel::MoveToMutedKey(const std::string& ownKey, const std::string& mutedKey) {
+    if (ownKey.empty() || mutedKey.empty() || !engine::Prefs::HasKey(ownKey)) return;
+    if (engine::Prefs::HasKey(mutedKey)) return;
+    bool wasOn = engine::Prefs::GetInt(ownKey, 1) == 1;
+    engine::Prefs::SetInt(mutedKey, wasOn ? 0 : 1);
 }
 
 void SwitchPanel::OnEnable() {

@@ -32,7 +32,9 @@ struct SwitchLook {
 };
 
 /// An on/off switch whose state persists under its own key (1 = on, anything else = off; a
-/// key never written reads as on, so a fresh install shows every switch on).
+/// key never written reads as on, so a fresh install shows every switch on). A switch that
+/// stands for a muted flag kept elsewhere (the music and sound keys hold 1 for muted) reads and
+/// writes that key instead, so one stored value decides both what is shown and what is heard.
 class SwitchPanel : public engine::Component {
 public:
     /// The preference key, set per panel in the scene.
@@ -44,6 +46,9 @@ public:
     engine::SceneEvent<bool> onTurnChange;
     /// The last state read or written.
     bool isActive = true;
+    /// When set, the state lives here, inverted (1 = muted = off), and decides; `saveKey` is
+    /// still written as a mirror.
+    std::string mutedKey;
 
     /// Reads the stored state (and refreshes `isActive`).
     bool IsActive();
@@ -54,6 +59,12 @@ public:
     void OnEnable() override;
     /// Flips the stored state, shows it, then raises `onTurnChange`.
     void Switch();
+    /// Shows the stored state again (after `mutedKey` was set on a live panel).
+    void Refresh();
+
+    /// Carries a state stored under an own key over to a muted key not yet written: an old
+    /// "off" becomes 1 (muted), an old "on" 0. A muted key already written wins.
+    static void MoveToMutedKey(const std::string& ownKey, const std::string& mutedKey);
 
 private:
     void Apply(const SwitchLook& look);
