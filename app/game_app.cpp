@@ -18,6 +18,7 @@
 #include "app/replay_recorder.h"
 #include "app/whole_file.h"
 #include "engine/assets/asset_reader.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -282,6 +283,8 @@ int RunGame(const Options& options) {
                                      "--headless)");
         }
         engine::Screen::SetSize(ro.width, ro.height);
+        // Sound only in the window: headless runs stay silent and deterministic.
+        if (!options.headless) engine::Audio::Open();
 
         engine::Container container;
         scenes::BindServices(container);
@@ -376,7 +379,9 @@ int RunGame(const Options& options) {
         Fail(e.what());
         exitCode = 1;
     }
-    store.Flush();
+    engine::Audio::Close();
+    // Before the log closes, so a write that could not be saved is logged to the file too.
+    store.FlushAndWait(std::chrono::seconds(2));
     engine::Prefs::SetStore(nullptr);
     engine::Log::CloseFile();
     return exitCode;

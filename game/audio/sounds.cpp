@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/economy/prefs_keys.h"
@@ -64,7 +63,7 @@ void Sounds::PlaySound(std::int32_t index) {
 }
 
 void Sounds::PlayGameSound(std::int32_t index) {
-    PlayGameSound(index, engine::Random::Range(0.985f, 1.015f));
+    PlayGameSound(index, std::uniform_real_distribution<float>(0.985f, 1.015f)(pitchRandom_));
 }
 
 void Sounds::PlayGameSound(std::int32_t index, float pitch) {

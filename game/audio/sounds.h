@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -42,6 +43,9 @@ public:
 
 private:
     float commonSoundLevel_ = 1;
+    // Pitch variation draws from its own generator: the run's one feeds the ball values, and a
+    // sound must never change what the player gets.
+    std::minstd_rand pitchRandom_{0x50fd};
     engine::AudioSource* ChooseVoice();
     void Start(engine::AudioSource& voice, std::int32_t index, float volume, float pitch);
 };

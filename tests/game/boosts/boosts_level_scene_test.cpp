@@ -27,6 +27,7 @@ TEST_F(BoostsLevelSceneTest, TheLevelSceneRunsBoostsAndANewSceneStartsWithoutOne
     EXPECT_LT(PlayHolds::PlayTimeScale(), 1);
 
     // The scene dies mid-boost: the next one starts at normal speed and time.
+    const std::size_t listeners = BoostsAdapter::BoostCall.Count();
     world->LoadScene(scenes::kGameScene);
     Frames(2);
     chain = BallsMovementAndGenerator::instance.Get();
@@ -35,7 +36,8 @@ TEST_F(BoostsLevelSceneTest, TheLevelSceneRunsBoostsAndANewSceneStartsWithoutOne
     EXPECT_EQ(PlayHolds::PlayTimeScale(), 1);
     ASSERT_NE(Find<BoostsAdapter>(), nullptr);
     EXPECT_FALSE(Find<BoostsAdapter>()->someBoostActive);
-    EXPECT_EQ(BoostsAdapter::BoostCall.Count(), 1u) << "only the new adapter listens";
+    EXPECT_EQ(BoostsAdapter::BoostCall.Count(), listeners)
+        << "only the new scene's adapter and sound listen";
     EXPECT_GT(BoostsAdapter::DurationOf(-2), 0) << "the new adapter answers durations";
 }
 
