@@ -58,7 +58,8 @@ struct AdBlockFixture : ::testing::Test {
     }
     void TearDown() override { engine::Prefs::SetStore(nullptr); }
 
-    /// Call before the blocks are made: they keep a reference.
+    /// Call before the blocks are made: they keep a reference. Fill is all or nothing here,
+    /// so a test never depends on the draw.
     void MakeNetwork(sdk::ads::AdNetworkSettings settings) {
         settings.fillRate = settings.fillRate > 0.5f ? 1.0f : 0.0f;
         network = std::make_unique<sdk::ads::AdNetwork>("test", settings, 3,

@@ -49,7 +49,7 @@ struct AdCardTest : AdBlockFixture {
 
 TEST_F(AdCardTest, ARewardedAdWatchedToTheEndGrants) {
     rewarded->ShowReward("revive", Note("granted"), nullptr);
-    world.Step(1.0f / 60.0f);
+    Settle(0);  // the network's own thread reports the impression
     ASSERT_TRUE(card->IsPlaying());
     EXPECT_TRUE(game::PlayHolds::IsHeld(scenes::AdCard::kHoldName));
     EXPECT_TRUE(card->panel->activeSelf());
@@ -59,7 +59,7 @@ TEST_F(AdCardTest, ARewardedAdWatchedToTheEndGrants) {
     EXPECT_FALSE(card->IsPlaying());
     EXPECT_FALSE(game::PlayHolds::IsHeld(scenes::AdCard::kHoldName));
     EXPECT_FALSE(card->panel->activeSelf());
-    EXPECT_EQ(journal.back(), "granted");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "granted"), 1);
 }
 
 TEST_F(AdCardTest, ClosingEarlyGrantsNothingAndFreesPlay) {
