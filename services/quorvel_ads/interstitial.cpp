@@ -60,10 +60,12 @@ void Interstitial::RequestInterstitial(bool isSplash) {
         std::unique_lock lock(mutex_);
         if (closing_) return;
         if (!enabled_) {
-            // Start-up must not wait for an ad that will never be asked for.
+            // Start-up must not wait for an ad that will never be asked for. A close that
+            // finds the block switched off comes from the network's thread, where start-up
+            // (long over by then) is not to be touched.
             std::function<void()> startup = onInterstitialLoaded_;
             lock.unlock();
-            if (startup) startup();
+            if (startup && !network_.OnNetworkThread()) startup();
             return;
         }
         currentUnit_ = isSplash ? splashID_ : interstitialID_;
