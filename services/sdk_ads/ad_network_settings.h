@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sdk::ads {
 
@@ -24,6 +25,11 @@ struct AdNetworkSettings {
     /// Reads `relativePath` through the assets; an absent field keeps its default, a bad one
     /// throws engine::AssetError naming the file and the field.
     static AdNetworkSettings Load(const std::string& relativePath);
+
+    /// Applies a command line's changes for one run: "fill=0.5,delay=2" or "delay=0.3-1.2",
+    /// with "reward=SECONDS" and "interstitial=SECONDS" for the cards' lengths. Throws
+    /// std::invalid_argument naming the part that is wrong; nothing is changed then.
+    void ApplyOverrides(std::string_view overrides);
 };
 
 }  // namespace sdk::ads

@@ -212,3 +212,42 @@ TEST(AdNetworkSettingsTest, BadFieldsNameFileAndField) {
 
 }  // namespace
 }  // namespace sdk::ads
+
+namespace sdk::ads {
+namespace {
+
+TEST(AdNetworkOverridesTest, CommandLineChangesForOneRun) {
+    AdNetworkSettings s;
+    s.ApplyOverrides("fill=0.5,delay=2");
+    EXPECT_FLOAT_EQ(s.fillRate, 0.5f);
+    EXPECT_FLOAT_EQ(s.loadDelayMin, 2);
+    EXPECT_FLOAT_EQ(s.loadDelayMax, 2);
+    s.ApplyOverrides("delay=0.3-1.2,reward=3,interstitial=2,");
+    EXPECT_FLOAT_EQ(s.loadDelayMin, 0.3f);
+    EXPECT_FLOAT_EQ(s.loadDelayMax, 1.2f);
+    EXPECT_FLOAT_EQ(s.rewardedSeconds, 3);
+    EXPECT_FLOAT_EQ(s.interstitialSeconds, 2);
+}
+
+TEST(AdNetworkOverridesTest, ABadPartIsNamedAndChangesNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fill=0,fill=2", "fill=2: 2 is outside 0 to 1"},
+        {"fill=half", "fill=half: not a number"},
+        {"delay=2-1", "delay=2-1: the range runs backwards"},
+        {"speed=3", "speed=3: unknown key"},
+        {"fill", "fill: expected key=value"},
+    };
+    for (const auto& [text, expected] : cases) {
+        AdNetworkSettings s;
+        try {
+            s.ApplyOverrides(text);
+            ADD_FAILURE() << text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+        EXPECT_FLOAT_EQ(s.fillRate, AdNetworkSettings{}.fillRate) << text;
+    }
+}
+
+}  // namespace
+}  // namespace sdk::ads
