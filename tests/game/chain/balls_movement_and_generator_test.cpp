@@ -238,12 +238,16 @@ TEST_F(ChainTest, BoostBallsMergeByKindProductAndReach) {
     Lay({4, 1, 4}, 0.5f);
     float rearAt = chain->Objects[2]->CurrentProgress();
     Ball* middle = chain->Objects[1];
+    std::vector<std::int32_t> popups;
+    engine::Connection c3 = chain->onMergeColorAndScore.Connect(
+        [&](engine::Color, std::int32_t n) { popups.push_back(n); });
     chain->CheckLine(1);
     Frames(2);
     EXPECT_EQ(Values(), (std::vector<std::int32_t>{16}));
     EXPECT_EQ(chain->Objects[0], middle);
     EXPECT_NEAR(middle->CurrentProgress(), rearAt, 1e-6) << "ends where the rear 4 was";
     EXPECT_EQ(built, (std::vector<std::int32_t>{16}));
+    EXPECT_EQ(popups, (std::vector<std::int32_t>{16})) << "the pop-up reads what was scored";
 
     // A merge boost at the head pairs with the ball behind it.
     Frames(3);

@@ -58,7 +58,7 @@ TEST_F(QueueBallTest, ValueSetterClampsAndPaints) {
         const char* text;
     };
     for (Case c : {Case{-2, 0, true, "0"}, Case{1, 1, true, "1"}, Case{4, 4, false, "4"},
-                   Case{128, 128, false, "1\n28"}}) {
+                   Case{128, 128, false, "128"}}) {
         ball->SetCurrentValue(c.given);
         EXPECT_EQ(ball->CurrentValue(), c.stored) << c.given;
         EXPECT_EQ(ball->IsBoost(), c.boost) << c.given;
