@@ -80,14 +80,13 @@ TEST_F(BallTest, RendererOrderAlsoMovesTheBoostIcon) {
 
 TEST_F(BallTest, OnlyBallsThatNeverReachedThePathCountAsMissed) {
     int missed = 0;
-    auto id = PlayerControlAndShooting::OnBallMissed.Add([&] { ++missed; });
+    engine::Connection listen = PlayerControlAndShooting::OnBallMissed.Connect([&] { ++missed; });
     Ball* flying = NewBall(8);
     Lay({2}, 0.3f);
     flying->ForceDestroy();
     chain->Objects[0]->ForceDestroy();
     Frames(1);
     EXPECT_EQ(missed, 1);
-    PlayerControlAndShooting::OnBallMissed.Remove(id);
 }
 
 TEST_F(BallTest, ElasticityIsRestoredAfterFiring) {

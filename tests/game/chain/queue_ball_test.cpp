@@ -95,7 +95,7 @@ TEST_F(QueueBallTest, ProgressIsClampedAndPlacesTheBallOnItsPath) {
 
 TEST_F(QueueBallTest, DestroyedWithoutAPathCountsAsAMiss) {
     int misses = 0;
-    engine::ScopedListener<> listen(PlayerControlAndShooting::OnBallMissed, [&] { ++misses; });
+    engine::Connection listen = PlayerControlAndShooting::OnBallMissed.Connect([&] { ++misses; });
     QueueBall* placed = NewBall();
     placed->SetBezierCurve(path);
     world.Destroy(&placed->gameObject());
