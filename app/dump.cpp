@@ -9,11 +9,13 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/boosts/boosts_adapter.h"
 #include "game/boosts/boosts_extra_parameters.h"
 #include "game/chain/ball.h"
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
+#include "game/level/play_holds.h"
 #include "game/startup/i_current_screen.h"
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
@@ -32,17 +34,26 @@ nlohmann::json BuildDump(engine::World& world) {
     nlohmann::json d;
     d["frame"] = world.time().frameCount;
     std::string screen;
-    if (engine::Container* c = world.container(); c && c->IsBound<game::ICurrentScreen>()) {
-        screen = c->Resolve<game::ICurrentScreen>()->GetCurrentScreen();
+    if (engine::Container* c = world.container()) {
+        if (auto s = c->TryResolve<game::ICurrentScreen>()) screen = s->GetCurrentScreen();
     }
     d["screen"] = screen;
     d["stopped"] = game::GameManager::IsGameStopped;
     d["score"] = game::GameManager::Score();
     d["bestScore"] = game::GameManager::BestScore();
-    d["level"] = engine::Prefs::GetInt(game::PrefsKeys::Level, 0);
+    d["level"] = engine::Prefs::GetInt(game::PrefsKeys::Level);
+    d["coins"] = engine::Prefs::GetInt(game::PrefsKeys::Money);
+    d["exp"] = engine::Prefs::GetInt(game::PrefsKeys::Exp);
+    d["playerLevel"] = engine::Prefs::GetInt(game::PrefsKeys::PlayerLevel);
+    d["holds"] = game::PlayHolds::Names();
+    auto* owner = game::BallsMovementAndGenerator::instance.Get();
+    // Without a chain nothing is slowed: the coefficient it would start from.
+    d["speedCoefficient"] = owner ? Round4(owner->AllBallsSpeedCoefficient()) : 1.0;
+    auto* boosts = world.FindObjectOfType<game::BoostsAdapter>();
+    d["boostActive"] = boosts && boosts->someBoostActive;
 
     nlohmann::json chain = nlohmann::json::array();
-    if (auto* owner = game::BallsMovementAndGenerator::instance.Get()) {
+    if (owner) {
         for (const game::Ball* b : owner->Objects) {
             nlohmann::json ball = {{"value", b->CurrentValue()},
                                    {"progress", Round4(b->CurrentProgress())},

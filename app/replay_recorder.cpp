@@ -70,13 +70,14 @@ void ReplayRecorder::Line(std::int64_t frame, const std::string& text) {
 }
 
 void ReplayRecorder::ListenToButtons(engine::World& world) {
-    std::erase_if(listened_, [](const auto& b) { return !b; });
+    std::erase_if(listened_, [](const Listened& l) { return !l.button; });
     for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
-        if (std::any_of(listened_.begin(), listened_.end(), [b](const auto& l) { return l == b; }))
+        if (std::any_of(listened_.begin(), listened_.end(),
+                        [b](const Listened& l) { return l.button == b; }))
             continue;
-        listened_.emplace_back(b);
         engine::WeakRef<engine::Button> ref(b);
-        b->onClick.AddListener([this, ref] { clicked_.push_back(ref); });
+        // The connection ends with the recorder, which may go before the scene's buttons.
+        listened_.push_back({ref, b->onClick.Connect([this, ref] { clicked_.push_back(ref); })});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/connection.h"
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
 
@@ -49,7 +50,11 @@ private:
     bool failed_ = false;
     int error_ = 0;
     engine::Vector2 last_;  // where a fresh Input starts
-    std::vector<engine::WeakRef<engine::Button>> listened_;
+    struct Listened {
+        engine::WeakRef<engine::Button> button;
+        engine::Connection click;
+    };
+    std::vector<Listened> listened_;
     std::vector<engine::WeakRef<engine::Button>> clicked_;  // this frame
 };
 

@@ -75,7 +75,7 @@ struct ChainScene {
         auto* params = root->AddComponent<game::BoostsExtraParameters>();
         auto* ball = root->AddComponent<Ball>();
         ball->Config = &config;
-        ball->onValueSetted.AddListener([params](std::int32_t v) { params->SetBallValue(v); });
+        ball->onValueSetted.Connect(params, &game::BoostsExtraParameters::SetBallValue);
         auto* follower = root->AddComponent<game::LinkObjectWithPoint>();
         follower->Config = &config;
         follower->LinkPoint.Reset(root);

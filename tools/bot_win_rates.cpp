@@ -194,9 +194,11 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
 
     bool won = false;
     bool lost = false;
-    auto winId = game::LevelTarget::OnGameWin.Add([&](std::int32_t) { won = true; });
-    auto loseId = game::GameManager::OnGameLose.Add([&](std::int32_t) { lost = true; });
-    auto builtId = game::GameManager::OnNewBallValueGet.Add(
+    engine::Connection winListener =
+        game::LevelTarget::OnGameWin.Connect([&](std::int32_t) { won = true; });
+    engine::Connection loseListener =
+        game::GameManager::OnGameLose.Connect([&](std::int32_t) { lost = true; });
+    engine::Connection builtListener = game::GameManager::OnNewBallValueGet.Connect(
         [&](std::int32_t v) { r.best = std::max(r.best, v); });
 
     {
@@ -239,9 +241,6 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
             r.tally = bot->Shots();
     }
 
-    game::LevelTarget::OnGameWin.Remove(winId);
-    game::GameManager::OnGameLose.Remove(loseId);
-    game::GameManager::OnNewBallValueGet.Remove(builtId);
     engine::Prefs::SetStore(nullptr);
     return r;
 }

@@ -7,17 +7,11 @@
 namespace game {
 
 void ActivateOnGameStart::Start() {
-    engine::WeakRef<engine::GameObject> self(&gameObject());
-    reveal_ = ObjectActivator::onEnable.Add([self] {
-        if (engine::GameObject* o = self.Get()) o->SetActive(true);
+    reveal_ = ObjectActivator::onEnable.Connect([this] {
+        gameObject().SetActive(true);
+        reveal_.Disconnect();  // each reveal happens once
     });
     gameObject().SetActive(false);
-}
-
-void ActivateOnGameStart::OnDestroy() {
-    // A reveal that never came must not outlive the object (the list is class-wide).
-    if (reveal_ != 0) ObjectActivator::onEnable.Remove(reveal_);
-    reveal_ = 0;
 }
 
 }  // namespace game

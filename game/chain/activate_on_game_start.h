@@ -9,10 +9,9 @@ namespace game {
 class ActivateOnGameStart : public engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    engine::ListenerId reveal_ = 0;
+    engine::Connection reveal_;  // ends with the component, or once the reveal came
 };
 
 }  // namespace game

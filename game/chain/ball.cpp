@@ -37,7 +37,7 @@ void Ball::ApplyProgress(float p, bool keepPlace) {
                                          gameObject().GetInstanceID()));
     }
     currentProgress_ = engine::Mathf::Clamp01(p);
-    if (currentProgress_ == 1.0f && owner) owner->onLastBallReachedProgress.Invoke(1.0f);
+    if (currentProgress_ == 1.0f && owner) owner->onLastBallReachedProgress.Raise(1.0f);
     if (blockMovement) return;
     engine::BezierCurve* curve = bezierCurve_.Get();
     if (!curve) return;

@@ -6,14 +6,9 @@
 namespace game {
 
 std::string FormatNumber(std::string s) {
-    if (s.size() <= 2) return s;
-    // Built anew: g++ 12 misreports insert() here under -Werror=restrict.
-    std::string out;
-    out.reserve(s.size() + 1);
-    out += s[0];
-    out += '\n';
-    out.append(s, 1);
-    return out;
+    // One line whatever the length: the ball shrinks a long number to fit, and a number split
+    // over two lines cannot be read at phone size.
+    return s;
 }
 
 std::string ValueText(std::int32_t value) {

@@ -17,8 +17,8 @@ struct DigitColors {
     bool operator==(const DigitColors&) const = default;
 };
 
-/// The text written on a ball for the decimal text `s` of its value: longer than two
-/// characters, it breaks after the first one ("128" becomes "1\n28").
+/// The text written on a ball for the decimal text `s` of its value: always one line ("128"
+/// stays "128"), the ball shrinks it to fit.
 std::string FormatNumber(std::string s);
 
 /// FormatNumber of the value's decimal text. Stored values are never negative; a negative one

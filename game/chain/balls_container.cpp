@@ -9,7 +9,7 @@ constexpr std::int32_t kEmptyQueueValue = 2;
 
 void BallsContainer::Add(std::int32_t v) {
     balls.push_back(v);
-    onEnqueue.Invoke(v);
+    onEnqueue.Raise(v);
 }
 
 void BallsContainer::Init() {
@@ -23,10 +23,10 @@ std::int32_t BallsContainer::Grab() {
     // queue way showing it) is left as it is.
     if (balls.empty()) return GetBallValue();
     std::int32_t v = balls.front();
-    lastPeekDigit.Invoke(v);
+    lastPeekDigit.Raise(v);
     balls.pop_front();
     if (static_cast<std::int64_t>(balls.size()) != ballsQueueCount) Add(GetBallValue());
-    onDequeue.Invoke();
+    onDequeue.Raise();
     return v;
 }
 

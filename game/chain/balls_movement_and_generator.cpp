@@ -138,7 +138,7 @@ void BallsMovementAndGenerator::Remove(int index, bool closeGap) {
     Objects.erase(Objects.begin() + index);
     if (closeGap) PreShift(index);
     SetBallsNewDrawOrder();
-    onBallsCountReached.Invoke(static_cast<std::int32_t>(Objects.size()));
+    onBallsCountReached.Raise(static_cast<std::int32_t>(Objects.size()));
 }
 
 void BallsMovementAndGenerator::RemoveWithoutShift(Ball* ball) {
@@ -219,7 +219,7 @@ void BallsMovementAndGenerator::Insert(bool isLeft, int index, Ball* ball) {
     int at = std::clamp(index + (isLeft ? 1 : 0), 0, static_cast<int>(Objects.size()));
     Objects.insert(Objects.begin() + at, ball);
     ball->allBallsSpeed = allBallsSpeed_;
-    onBallsCountReached.Invoke(static_cast<std::int32_t>(Objects.size()));
+    onBallsCountReached.Raise(static_cast<std::int32_t>(Objects.size()));
     SetBallsNewDrawOrder();
     int k = IndexOf(ball);
     int n = static_cast<int>(Objects.size());
@@ -330,7 +330,7 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
     for (int i = 0; i < static_cast<int>(group.size()); ++i) {
         group[i]->inMerge = true;
         if (i != t) group[i]->blockMovement = true;
-        group[i]->OnBeforeMerge.Invoke();
+        group[i]->OnBeforeMerge.Raise();
     }
 
     engine::World& w = gameObject().world();
@@ -381,7 +381,7 @@ engine::Routine BallsMovementAndGenerator::CheckLineSegmented(int insertedIndex)
             co_return;
         }
         MergeResult result = CalculateMergeValue(live, boost);
-        SendValuesOutside(result, live);
+        SendValuesOutside(result);
     }
 
     auto reachedEnd = [state] { return state->ended || state->cancelled; };
@@ -452,21 +452,21 @@ BallsMovementAndGenerator::MergeResult BallsMovementAndGenerator::CalculateMerge
         engine::Log::Info(engine::Format("Remove {0}", b->gameObject().GetInstanceID()));
         Remove(b);
     }
-    onMerge.Invoke();
+    onMerge.Raise();
     r.target->SetCurrentValue(r.newValue);
     return r;
 }
 
-void BallsMovementAndGenerator::SendValuesOutside(const MergeResult& result,
-                                                  const std::vector<Ball*>& group) {
+void BallsMovementAndGenerator::SendValuesOutside(const MergeResult& result) {
     if (!(result.max < result.newValue)) return;
     GameManager::AddScore(result.newValue);
     GameManager::OnScoreGetEvent.Raise(GameManager::Score());
     GameManager::OnNewBallValueGet.Raise(result.newValue);
-    Ball* last = group.back();
+    // The merged ball and what it scored: in a union merge the group's last ball has just been
+    // removed, still showing its old value.
     engine::Color color;
-    if (auto* body = last->BallRenderer()) color = body->color;
-    onMergeColorAndScore.Invoke(color, last->CurrentValue());
+    if (auto* body = result.target->BallRenderer()) color = body->color;
+    onMergeColorAndScore.Raise(color, result.newValue);
 }
 
 }  // namespace game

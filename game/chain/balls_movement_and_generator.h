@@ -116,7 +116,7 @@ private:
     /// Ends a merge before its middle: releases its balls, takes its effect away.
     void CallOff(const std::shared_ptr<MergeState>& state);
     MergeResult CalculateMergeValue(const std::vector<Ball*>& group, bool boost);
-    void SendValuesOutside(const MergeResult& result, const std::vector<Ball*>& group);
+    void SendValuesOutside(const MergeResult& result);
     void DestroyBall(Ball* ball);
 
     engine::WeakRef<engine::BezierCurve> levelCurve_;

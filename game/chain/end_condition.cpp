@@ -10,7 +10,7 @@ void EndCondition::SetIntValue(std::int32_t) {
 }
 
 void EndCondition::OnConditionEnd() {
-    if (enabled()) onCallGameEnd.Invoke();
+    if (enabled()) onCallGameEnd.Raise();
 }
 
 }  // namespace game

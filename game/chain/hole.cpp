@@ -23,11 +23,9 @@ void Hole::SetStart() {
     if (auto* r = rimRenderer.Get()) r->color = rimStartColor;
     if (auto* r = pitRenderer.Get()) r->color = pitStartColor;
     IsEndPoint = false;
-    Unsubscribe();
-    if (engine::Notification<>* spawned = BallsMovementAndGenerator::OnBallSpawned()) {
-        spawnSource_ = BallsMovementAndGenerator::instance;
-        spawnListener_ = spawned->Add([this] { PlaySpawnAnimation(); });
-    }
+    spawnListener_.Disconnect();
+    if (engine::Notification<>* spawned = BallsMovementAndGenerator::OnBallSpawned())
+        spawnListener_ = spawned->Connect([this] { PlaySpawnAnimation(); });
 }
 
 void Hole::SetEnd() {
@@ -50,18 +48,6 @@ void Hole::PlaySpawnAnimation() {
                  .Append(engine::Tweens::DoScale(*hole, rest * kPulseScale, kPulseHalfSeconds))
                  .Append(engine::Tweens::DoScale(*hole, rest, kPulseHalfSeconds))
                  .SetLink(*this);
-}
-
-void Hole::Unsubscribe() {
-    if (spawnListener_ != 0) {
-        if (auto* owner = spawnSource_.Get()) owner->onBallSpawned.Remove(spawnListener_);
-    }
-    spawnListener_ = 0;
-    spawnSource_.Reset();
-}
-
-void Hole::OnDestroy() {
-    Unsubscribe();
 }
 
 engine::GameObject* Hole::BuildTemplate(engine::World& world) {

@@ -45,17 +45,13 @@ public:
     static constexpr float kPulseScale = 0.8f;
 
     void Start() override;
-    void OnDestroy() override;
 
     /// The marker template's object tree: "Hole Marker" (Hole) with the hole ("Hole": rim
     /// and pit sprites) and the end-only sprite ("End", hidden).
     static engine::GameObject* BuildTemplate(engine::World& world);
 
 private:
-    void Unsubscribe();
-
-    engine::WeakRef<BallsMovementAndGenerator> spawnSource_;
-    engine::ListenerId spawnListener_ = 0;
+    engine::Connection spawnListener_;  // ends with the marker
     engine::Sequence pulse_;
     bool hasStarted_ = false;
 };

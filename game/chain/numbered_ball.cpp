@@ -7,6 +7,7 @@
 #include "engine/math/bezier_curve.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "game/boosts/boosts_extra_parameters.h"
 #include "game/chain/ball_look.h"
 #include "game/chain/ball_values.h"
 #include "game/chain/link_object_with_point.h"
@@ -33,7 +34,7 @@ LinkObjectWithPoint* NumberedBall::Follower() const {
 }
 
 void NumberedBall::SetCurrentValue(std::int32_t v) {
-    onValueSetted.Invoke(v);
+    onValueSetted.Raise(v);
     currentValue_ = std::max<std::int32_t>(v, 0);
     isBoost_ = IsBoostValue(currentValue_);
     ApplyValue();
@@ -62,6 +63,10 @@ void NumberedBall::SetDefaultElastic() {
 void NumberedBall::SetRendererOrder(int order) {
     if (auto* body = Renderer.Get()) body->sortingOrder = order;
     if (auto* text = Text.Get()) text->sortingOrder = order;
+    // A boost icon sits on the body: same order, and made after it, so drawn over it.
+    if (auto* params = gameObject().GetComponent<BoostsExtraParameters>()) {
+        if (auto* icon = params->GetBallIcon()) icon->sortingOrder = order;
+    }
 }
 
 void NumberedBall::OnDestroy() {

@@ -44,7 +44,7 @@ void QueueWayCurve::Start() {
         }
     }
     path->transform().localRotation = 0;
-    onInit.Invoke();
+    onInit.Raise();
 }
 
 void QueueWayCurve::BuildCurve() {

@@ -30,12 +30,7 @@ void StartGameAccelerator::Awake() {
 }
 
 void StartGameAccelerator::Start() {
-    playStarts_ = GameManager::OnStart.Add([this] { StartBurst(); });
-}
-
-void StartGameAccelerator::OnDestroy() {
-    GameManager::OnStart.Remove(playStarts_);
-    playStarts_ = 0;
+    GameManager::OnStart.Connect(this, &StartGameAccelerator::StartBurst);
 }
 
 void StartGameAccelerator::StartBurst() {

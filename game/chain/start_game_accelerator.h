@@ -39,10 +39,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    std::uint64_t playStarts_ = 0;  // our handler on GameManager::OnStart
     float accelerateSpeed_ = 1;
     float holdSpeed_ = 1;
 };

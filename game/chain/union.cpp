@@ -7,7 +7,7 @@ void Union::Launch(std::function<void()> launchEnd) {
 }
 
 void Union::Launch() {
-    onLaunch.Invoke();
+    onLaunch.Raise();
 }
 
 }  // namespace game

@@ -64,7 +64,7 @@ void GameManager::ResetScore() {
 }
 
 std::int32_t GameManager::BestScore() {
-    bestScore = engine::Prefs::GetInt(PrefsKeys::BestScore, 0);
+    bestScore = engine::Prefs::GetInt(PrefsKeys::BestScore);
     return bestScore;
 }
 

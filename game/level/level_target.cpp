@@ -52,7 +52,7 @@ std::int32_t LevelTarget::CurrentLevel() {
     // A hand-edited counter at the very top would overflow the level number (counter + 1)
     // that labels, events and the next completion compute.
     constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max() - 1;
-    return std::clamp(engine::Prefs::GetInt(PrefsKeys::Level, 0), 0, kHighest);
+    return std::clamp(engine::Prefs::GetInt(PrefsKeys::Level), 0, kHighest);
 }
 
 void LevelTarget::SetCurrentLevel(std::int32_t v) {
@@ -123,8 +123,8 @@ std::int32_t LevelTarget::GetBoostBall() {
     std::int32_t pick = kBoostKinds[engine::Random::Range(0, eligible)];
     if (generateCounter_ == 4) {
         // The first forced boost after a kind unlocks shows that kind, once per installation.
-        std::string key = PrefsKeys::NeccesserySpawn(eligible - 1);
-        if (engine::Prefs::GetInt(key, 0) == 0) {
+        auto key = PrefsKeys::NeccesserySpawn(eligible - 1);
+        if (engine::Prefs::GetInt(key) == 0) {
             pick = kBoostKinds[eligible - 1];
             engine::Prefs::SetInt(key, 1);
         }

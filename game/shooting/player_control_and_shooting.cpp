@@ -78,7 +78,7 @@ void PlayerControlAndShooting::ReportBall(engine::Ray2D ray) {
             Config ? FindDigit(Config->Digits, ball->CurrentValue()) : nullptr) {
         report = {digit->Value, digit->BlockColor, digit->TextColor};
     }
-    onPress.Invoke(report, ray);
+    onPress.Raise(report, ray);
 }
 
 void PlayerControlAndShooting::OnPress() {
@@ -97,18 +97,18 @@ void PlayerControlAndShooting::HoldAndMove() {
     if (!AcceptsInput()) return;
     TurnTowards(PointerWorld());
     engine::Ray2D ray = AimRay();
-    onHoldAndMove.Invoke(ray);
+    onHoldAndMove.Raise(ray);
     ReportBall(ray);
 }
 
 void PlayerControlAndShooting::Pull() {
     if (InCascade()) {
-        onPull.Invoke();
+        onPull.Raise();
         return;
     }
     if (GameManager::IsGameStopped || !Cam.Get()) return;
     engine::Ray2D ray = AimRay();
-    onPull.Invoke();
+    onPull.Raise();
     Shoot(ray.direction * (Config ? Config->Shooting.ShootForce : 0.0f));
 }
 
@@ -134,7 +134,7 @@ void PlayerControlAndShooting::Shoot(engine::Vector2 direction) {
     // Started after the ball has left the shooter, so a reload that is due at once cannot
     // take the fired ball for a loaded one.
     StartRoutine(Reload());
-    onShoot.Invoke();
+    onShoot.Raise();
 }
 
 engine::Routine PlayerControlAndShooting::Reload() {
@@ -181,10 +181,10 @@ void PlayerControlAndShooting::Awake() {
 void PlayerControlAndShooting::Start() {
     Cam.Reset(engine::Camera::MainIn(gameObject().world()));
     Spawn();
-    OnBallMissed.Add([this] {
+    OnBallMissed.Connect(this, [this] {
         // A ball going down with the scene reaches a shooter that is going too.
         if (gameObject().IsDestroying()) return;
-        onMiss.Invoke();
+        onMiss.Raise();
         isMissed = true;
     });
 }
@@ -200,10 +200,6 @@ void PlayerControlAndShooting::LateUpdate() {
     } else {
         accelerator->SetHoldSpeed(1);
     }
-}
-
-void PlayerControlAndShooting::OnDestroy() {
-    OnBallMissed.Clear();
 }
 
 }  // namespace game

@@ -79,7 +79,6 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     BallsMovementAndGenerator* Chain() const;

@@ -11,11 +11,7 @@ engine::Notification<float> ShiftWithScreenArea::OnSafeAreaChanged;
 void ShiftWithScreenArea::Start() {
     if (!camera.Get()) camera.Reset(gameObject().GetComponent<engine::Camera>());
     if (engine::Camera* cam = camera.Get()) basePosition = cam->transform().Position();
-    listener_ = OnSafeAreaChanged.Add([this](float val) { Shift(val); });
-}
-
-void ShiftWithScreenArea::OnDestroy() {
-    OnSafeAreaChanged.Remove(listener_);
+    OnSafeAreaChanged.Connect(this, &ShiftWithScreenArea::Shift);
 }
 
 void ShiftWithScreenArea::Shift(float val) {

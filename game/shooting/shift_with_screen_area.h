@@ -26,10 +26,6 @@ public:
     void Shift(float val);
 
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    engine::ListenerId listener_ = 0;
 };
 
 }  // namespace game

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/json_shape_check.h"
+
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -144,10 +145,8 @@ TEST(AssetReaderTest, PlainNamesStayInTheirFolder) {
 }
 
 TEST(AssetReaderTest, OversizedFilesAreRefusedBeforeReading) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("mergeline_asset_reader_" +
-                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir);
+    support::TempDir temp("mergeline-asset-reader");
+    const fs::path& dir = temp.Path();
     std::ofstream(dir / "big.json") << "{}";
     fs::resize_file(dir / "big.json", Assets::kMaxFileBytes + 1);  // sparse: no disk used
     Assets::SetRoots(dir.string());
@@ -159,7 +158,6 @@ TEST(AssetReaderTest, OversizedFilesAreRefusedBeforeReading) {
             << e.what();
     }
     Assets::SetRoots(MERGELINE_ASSET_DIR);
-    fs::remove_all(dir);
 }
 
 }  // namespace

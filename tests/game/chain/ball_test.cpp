@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/boosts/boosts_extra_parameters.h"
 #include "game/chain/ball.h"
 #include "game/shooting/player_control_and_shooting.h"
 
@@ -66,16 +69,24 @@ TEST_F(BallTest, NegativeValueIsStoredAsZeroButTheParametersSeeTheKind) {
     EXPECT_EQ(b->gameObject().GetComponent<BoostsExtraParameters>()->BallValue(), -2);
 }
 
+TEST_F(BallTest, RendererOrderAlsoMovesTheBoostIcon) {
+    Ball* b = NewBall(-2);
+    auto* icon =
+        world.CreateObject("Icon", &b->transform())->AddComponent<engine::SpriteRenderer>();
+    b->gameObject().GetComponent<BoostsExtraParameters>()->icon.Reset(icon);
+    b->SetRendererOrder(7);
+    EXPECT_EQ(icon->sortingOrder, 7) << "at once, not a frame later";
+}
+
 TEST_F(BallTest, OnlyBallsThatNeverReachedThePathCountAsMissed) {
     int missed = 0;
-    auto id = PlayerControlAndShooting::OnBallMissed.Add([&] { ++missed; });
+    engine::Connection listen = PlayerControlAndShooting::OnBallMissed.Connect([&] { ++missed; });
     Ball* flying = NewBall(8);
     Lay({2}, 0.3f);
     flying->ForceDestroy();
     chain->Objects[0]->ForceDestroy();
     Frames(1);
     EXPECT_EQ(missed, 1);
-    PlayerControlAndShooting::OnBallMissed.Remove(id);
 }
 
 TEST_F(BallTest, ElasticityIsRestoredAfterFiring) {

@@ -9,19 +9,19 @@
 namespace game {
 namespace {
 
-TEST(BallValuesTest, ShortNumbersStayOnOneLineLongerOnesBreakAfterTheFirstDigit) {
+TEST(BallValuesTest, NumbersOfAnyLengthStayOnOneLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"0", "0"},         {"9", "9"},
-        {"10", "10"},     {"99", "99"},       {"100", "1\n00"},
-        {"128", "1\n28"}, {"1024", "1\n024"}, {"1073741824", "1\n073741824"},
+        {"", ""},       {"0", "0"},       {"9", "9"},
+        {"10", "10"},   {"99", "99"},     {"100", "100"},
+        {"128", "128"}, {"1024", "1024"}, {"1073741824", "1073741824"},
     };
     for (const auto& [text, written] : cases)
         EXPECT_EQ(FormatNumber(text), written) << text;
 
     EXPECT_EQ(ValueText(2), "2");
     EXPECT_EQ(ValueText(64), "64");
-    EXPECT_EQ(ValueText(2048), "2\n048");
-    EXPECT_EQ(ValueText(std::numeric_limits<std::int32_t>::max()), "2\n147483647");
+    EXPECT_EQ(ValueText(2048), "2048");
+    EXPECT_EQ(ValueText(std::numeric_limits<std::int32_t>::max()), "2147483647");
     EXPECT_EQ(ValueText(-5), "0") << "no sign: a ball stores negatives as 0";
 }
 

@@ -144,8 +144,10 @@ TEST_F(ChainTest, CascadeOfSixteenEightFourBuildsThirtyTwo) {
     Lay({16, 8, 4}, 0.5f);
     std::vector<std::int32_t> built;
     std::vector<std::int32_t> scores;
-    auto l1 = GameManager::OnNewBallValueGet.Add([&](std::int32_t v) { built.push_back(v); });
-    auto l2 = GameManager::OnScoreGetEvent.Add([&](std::int32_t s) { scores.push_back(s); });
+    engine::Connection l1 =
+        GameManager::OnNewBallValueGet.Connect([&](std::int32_t v) { built.push_back(v); });
+    engine::Connection l2 =
+        GameManager::OnScoreGetEvent.Connect([&](std::int32_t s) { scores.push_back(s); });
     float sixteenAt = chain->Objects[0]->CurrentProgress();
 
     Ball* fired = NewBall(8);
@@ -169,8 +171,6 @@ TEST_F(ChainTest, CascadeOfSixteenEightFourBuildsThirtyTwo) {
     EXPECT_EQ(Values(), (std::vector<std::int32_t>{32, 4})) << "the cascade ends";
     for (Ball* b : chain->Objects)
         EXPECT_FALSE(b->inMerge);
-    GameManager::OnNewBallValueGet.Remove(l1);
-    GameManager::OnScoreGetEvent.Remove(l2);
 }
 
 TEST_F(ChainTest, GroupsFollowMatchingNeighboursAheadFirst) {
@@ -221,8 +221,10 @@ TEST_F(ChainTest, BoostBallsMergeByKindProductAndReach) {
     boost->SetCurrentProgress(0.5f - chain->Step);
     std::vector<std::int32_t> calls;
     std::vector<std::int32_t> built;
-    auto c1 = BoostsAdapter::BoostCall.Add([&](std::int32_t k) { calls.push_back(k); });
-    auto c2 = GameManager::OnNewBallValueGet.Add([&](std::int32_t v) { built.push_back(v); });
+    engine::Connection c1 =
+        BoostsAdapter::BoostCall.Connect([&](std::int32_t k) { calls.push_back(k); });
+    engine::Connection c2 =
+        GameManager::OnNewBallValueGet.Connect([&](std::int32_t v) { built.push_back(v); });
     chain->Insert(false, 1, NewBall(8));
     Frames(2);
     EXPECT_EQ(Values(), (std::vector<std::int32_t>{32, 8}));
@@ -238,12 +240,16 @@ TEST_F(ChainTest, BoostBallsMergeByKindProductAndReach) {
     Lay({4, 1, 4}, 0.5f);
     float rearAt = chain->Objects[2]->CurrentProgress();
     Ball* middle = chain->Objects[1];
+    std::vector<std::int32_t> popups;
+    engine::Connection c3 = chain->onMergeColorAndScore.Connect(
+        [&](engine::Color, std::int32_t n) { popups.push_back(n); });
     chain->CheckLine(1);
     Frames(2);
     EXPECT_EQ(Values(), (std::vector<std::int32_t>{16}));
     EXPECT_EQ(chain->Objects[0], middle);
     EXPECT_NEAR(middle->CurrentProgress(), rearAt, 1e-6) << "ends where the rear 4 was";
     EXPECT_EQ(built, (std::vector<std::int32_t>{16}));
+    EXPECT_EQ(popups, (std::vector<std::int32_t>{16})) << "the pop-up reads what was scored";
 
     // A merge boost at the head pairs with the ball behind it.
     Frames(3);
@@ -254,8 +260,6 @@ TEST_F(ChainTest, BoostBallsMergeByKindProductAndReach) {
     chain->CheckLine(0);
     Frames(2);
     EXPECT_EQ(Values(), (std::vector<std::int32_t>{8, 2}));
-    BoostsAdapter::BoostCall.Remove(c1);
-    GameManager::OnNewBallValueGet.Remove(c2);
 }
 
 TEST_F(ChainTest, InsertingBehindATailAtTheStartDropsTheNewBall) {
@@ -373,7 +377,8 @@ TEST_F(ChainTest, AShotBesideABoostInAMergeNeverSumsANonPowerOfTwo) {
     chain->Objects.push_back(tail);
     tail->SetCurrentProgress(0.5f - 2 * chain->Step);
     std::vector<std::int32_t> built;
-    auto l = GameManager::OnNewBallValueGet.Add([&](std::int32_t v) { built.push_back(v); });
+    engine::Connection l =
+        GameManager::OnNewBallValueGet.Connect([&](std::int32_t v) { built.push_back(v); });
 
     chain->Insert(false, 1, NewBall(2));  // in front of the boost: 2 and the boost merge
     ASSERT_TRUE(boost->inMerge);
@@ -384,7 +389,6 @@ TEST_F(ChainTest, AShotBesideABoostInAMergeNeverSumsANonPowerOfTwo) {
     }
     EXPECT_TRUE(AllPowersOfTwoOrBoosts(built));
     EXPECT_EQ(GameManager::Score() % 2, 0);
-    GameManager::OnNewBallValueGet.Remove(l);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 
 #include "engine/assets/asset_reader.h"
 #include "game/chain/game_config.h"
+
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -29,20 +30,10 @@ double Contrast(const engine::Color& a, const engine::Color& b) {
 }
 
 struct GameConfigTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mergeline_game_config_" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string());
-    }
-    void TearDown() override {
-        engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    support::TempDir temp{"mergeline-game-config"};
+    fs::path dir = temp.Path();
+    void SetUp() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string()); }
+    void TearDown() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
     }

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +7,8 @@
 #include "engine/assets/asset_reader.h"
 #include "game/chain/game_config.h"
 
+#include "tests/support/temp_dir.h"
+
 namespace game {
 namespace {
 
@@ -15,19 +16,10 @@ namespace fs = std::filesystem;
 
 // Each bad file beside the shipped other one, loaded through the asset roots as the game does.
 struct GameConfigValidationTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mergeline_config_validation_" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir);
-        engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string());
-    }
-    void TearDown() override {
-        engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    support::TempDir temp{"mergeline-config-validation"};
+    fs::path dir = temp.Path();
+    void SetUp() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR, dir.string()); }
+    void TearDown() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR); }
     std::string LoadError(const std::string& file, const std::string& text) {
         std::error_code ec;
         fs::remove(dir / GameConfig::ConfigFile, ec);

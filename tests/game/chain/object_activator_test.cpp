@@ -44,5 +44,18 @@ TEST_F(ObjectActivatorTest, RevealsWaitingObjectsOnlyOnce) {
     EXPECT_FALSE(score->activeSelf());
 }
 
+TEST_F(ObjectActivatorTest, AnEnableLeavesOtherListenersInPlace) {
+    engine::GameObject* score = Waiting("Score");
+    world.Step(1.0f / 60);
+    int heard = 0;
+    engine::Connection counter = ObjectActivator::onEnable.Connect([&] { ++heard; });
+    auto* activator = world.CreateObject("Activator")->AddComponent<ObjectActivator>();
+    EXPECT_TRUE(score->activeSelf());
+    activator->SetEnabled(false);
+    activator->SetEnabled(true);
+    EXPECT_EQ(heard, 2) << "a listener that is not a reveal hears every enable";
+    EXPECT_EQ(ObjectActivator::onEnable.ListenerCount(), 1u) << "the reveal went, once";
+}
+
 }  // namespace
 }  // namespace game

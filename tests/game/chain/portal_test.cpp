@@ -111,7 +111,8 @@ TEST(PortalFlightTest, AShotThatLoopsOrFliesTooLongIsAMiss) {
         }
         t.Frames(2);
         int missed = 0;
-        PlayerControlAndShooting::OnBallMissed.Add([&missed] { ++missed; });
+        engine::Connection listen =
+            PlayerControlAndShooting::OnBallMissed.Connect([&missed] { ++missed; });
         Ball* ball = t.NewBall(2);
         ball->transform().SetPosition({0, -4, 0});
         ball->gameObject().AddComponent<Connector>();

@@ -58,7 +58,7 @@ TEST_F(QueueBallTest, ValueSetterClampsAndPaints) {
         const char* text;
     };
     for (Case c : {Case{-2, 0, true, "0"}, Case{1, 1, true, "1"}, Case{4, 4, false, "4"},
-                   Case{128, 128, false, "1\n28"}}) {
+                   Case{128, 128, false, "128"}}) {
         ball->SetCurrentValue(c.given);
         EXPECT_EQ(ball->CurrentValue(), c.stored) << c.given;
         EXPECT_EQ(ball->IsBoost(), c.boost) << c.given;
@@ -95,7 +95,7 @@ TEST_F(QueueBallTest, ProgressIsClampedAndPlacesTheBallOnItsPath) {
 
 TEST_F(QueueBallTest, DestroyedWithoutAPathCountsAsAMiss) {
     int misses = 0;
-    engine::ScopedListener<> listen(PlayerControlAndShooting::OnBallMissed, [&] { ++misses; });
+    engine::Connection listen = PlayerControlAndShooting::OnBallMissed.Connect([&] { ++misses; });
     QueueBall* placed = NewBall();
     placed->SetBezierCurve(path);
     world.Destroy(&placed->gameObject());

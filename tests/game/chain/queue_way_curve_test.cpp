@@ -146,7 +146,7 @@ TEST_F(QueueWayCurveTest, AddPushesEveryShownBallOnByAFractionOfAStep) {
     EXPECT_EQ(newest->transform().Position(), engine::Vector3(1, 0, 0));
     EXPECT_EQ(
         way->queueBall[2]->BallText()->gameObject().GetComponent<engine::TextRenderer>()->text,
-        "1\n28");
+        "128");
 }
 
 TEST_F(QueueWayCurveTest, RemoveMovesTheOldestOnAndDestroysItATenthOfASecondLater) {

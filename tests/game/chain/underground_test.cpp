@@ -11,6 +11,7 @@
 #include "game/shooting/connector.h"
 
 #include "tests/game/shooting/shooting_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
@@ -25,10 +26,7 @@ TEST(UndergroundTest, AFiredBallPassesUnderTheChainInsideTheZoneAndIsLoggedInAnd
     box->AddBox({0, 2}, {3, 2});  // covers the chain around x = 0
     box->SetIsTrigger(true);
     auto* zone = o->AddComponent<Underground>();
-    std::vector<std::string> lines;
-    int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) {
-        if (line.rfind("Ball With Connector", 0) == 0) lines.push_back(line);
-    });
+    support::LogCapture log;
     t.Frames(1);
     EXPECT_EQ(o->layer, engine::Layers::Target);
     EXPECT_EQ(zone->composite.Get(), box);
@@ -42,7 +40,9 @@ TEST(UndergroundTest, AFiredBallPassesUnderTheChainInsideTheZoneAndIsLoggedInAnd
         t.Frames(1);
         wasInside = wasInside || connector->InInactiveZone();
     }
-    engine::Log::RemoveSink(sink);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines())
+        if (line.rfind("Ball With Connector", 0) == 0) lines.push_back(line);
     EXPECT_TRUE(wasInside);
     EXPECT_EQ(t.chain->Objects.size(), 3u) << "it passed under the chain";
     EXPECT_EQ(lines, (std::vector<std::string>{"Ball With Connector " + id + " Enter Collider",

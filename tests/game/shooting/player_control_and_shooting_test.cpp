@@ -184,14 +184,24 @@ TEST_F(ShooterTest, TheChainCreepsDuringACascadeUntilTheFingerHoldsIt) {
     EXPECT_FLOAT_EQ(acc->HoldSpeed(), 1);
 }
 
-TEST_F(ShooterTest, DestroyingTheShooterDropsEveryMissHandler) {
-    Build();
-    Frames(2);
-    PlayerControlAndShooting::OnBallMissed.Add([] {});
-    EXPECT_EQ(PlayerControlAndShooting::OnBallMissed.Count(), 2u);
-    world.Destroy(&shooter->gameObject());
-    Frames(1);
-    EXPECT_EQ(PlayerControlAndShooting::OnBallMissed.Count(), 0u);
+TEST(ShooterMissTest, ADestroyedShooterTakesOnlyItsOwnMissHandlerAway) {
+    ShooterHarness gone, kept;
+    gone.Build();
+    kept.Build();
+    gone.Frames(2);
+    kept.Frames(2);
+    int heard = 0;
+    engine::Connection other = PlayerControlAndShooting::OnBallMissed.Connect([&] { ++heard; });
+    const std::size_t listening = PlayerControlAndShooting::OnBallMissed.ListenerCount();
+
+    gone.world.Destroy(&gone.shooter->gameObject());
+    gone.Frames(1);
+    EXPECT_EQ(PlayerControlAndShooting::OnBallMissed.ListenerCount(), listening - 1);
+    const int keptBefore = kept.misses, heardBefore = heard;
+    PlayerControlAndShooting::OnBallMissed.Raise();
+    EXPECT_EQ(kept.misses, keptBefore + 1) << "the other shooter still hears a miss";
+    EXPECT_EQ(heard, heardBefore + 1) << "and so does a listener of its own";
+    EXPECT_EQ(gone.misses, 0);
 }
 
 }  // namespace
