@@ -50,8 +50,8 @@ public:
         if (rc != 0) return Refuse(path, SDL_GetError());
         for (std::size_t i = 3; i < rgba.size(); i += 4)
             rgba[i] = 255;
-        if (!WritePng(path, width_, height_, rgba.data())) {
-            return Refuse(path, "cannot write the file");
+        if (std::string why; !WritePng(path, width_, height_, rgba.data(), &why)) {
+            return Refuse(path, why);
         }
         return true;
     }

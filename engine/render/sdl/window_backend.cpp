@@ -131,7 +131,7 @@ public:
         }
         for (std::size_t i = 3; i < packed.size(); i += 4)
             packed[i] = 255;
-        if (!WritePng(path, w, h, packed.data())) return Refuse(path, "cannot write the file");
+        if (std::string why; !WritePng(path, w, h, packed.data(), &why)) return Refuse(path, why);
         return true;
     }
 
