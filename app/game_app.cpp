@@ -293,10 +293,10 @@ int RunGame(const Options& options) {
         std::size_t nextAction = 0;
         std::unique_ptr<engine::RenderBackend> offscreen;
         // The window runs the same fixed logic step as a headless run, as many per shown frame
-        // as real time asks for, so a game played in the window replays exactly. The backend
-        // cannot tell yet whether its present waits for the display (the software renderer
-        // accepts vsync without waiting), so the timer paces.
+        // as real time asks for, so a game played in the window replays exactly. Where the
+        // present waits for the display, the display sets the beat; otherwise the timer does.
         FramePacer pacer(60);
+        pacer.SetDisplayPaced(!options.headless && backend->PresentWaitsForDisplay());
         double behind = kFrameStep;  // real seconds not yet stepped: the first frame is due
         auto last = FramePacer::Clock::now();
         auto running = [&] {

@@ -58,6 +58,7 @@ public:
 
     bool PumpEvents(Input&) override { return true; }
     RenderStats LastFrameStats() const override { return canvas_->Stats(); }
+    bool PresentWaitsForDisplay() const override { return false; }  // nothing to wait for
 
 private:
     static bool Refuse(const std::string& path, const std::string& why) {
