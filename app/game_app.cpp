@@ -143,19 +143,11 @@ void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t fram
     }
 }
 
-std::string logPath;  // the run's log file, once the data folder is known
-
 // Reports a failure once on stderr (the log would print it there a second time); the log file
 // gets the line too.
 void Fail(const std::string& message) {
     std::cerr << "mergeline: " << message << "\n";
-    if (logPath.empty()) return;
-    engine::Log::CloseFile();
-    if (std::FILE* f = std::fopen(logPath.c_str(), "a")) {
-        std::fprintf(f, "E %s\n", message.c_str());
-        std::fclose(f);
-    }
-    engine::Log::SetFile(logPath);
+    engine::Log::WriteToFile(engine::LogLevel::Error, message);
 }
 
 // The window must be a real one: SDL would otherwise fall back to its offscreen driver and the
@@ -170,7 +162,8 @@ void AskForARealDisplay() {
     }
 }
 
-// The screenshot goes through a temporary file: the PNG writer does not report a failed write.
+// The screenshot goes through a temporary file so that a failed write can name its reason
+// ("No space left on device"): the backend reports only that it failed.
 bool SaveScreenshot(engine::RenderBackend& shooter, const std::string& path,
                     const std::string& dataDir) {
     std::string temp =
@@ -237,7 +230,7 @@ int RunGame(const Options& options) {
     if (frames < 0 && script.frames) frames = *script.frames;
     if (frames < 0 && options.headless) frames = kDefaultHeadlessFrames;
 
-    logPath = (fs::path(dataDir) / "mergeline.log").string();
+    std::string logPath = (fs::path(dataDir) / "mergeline.log").string();
     engine::Log::SetFile(logPath);
     if (options.headless) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     engine::Assets::SetRoots(BuiltinAssetDir(), options.assetsDir);
@@ -303,10 +296,10 @@ int RunGame(const Options& options) {
         std::size_t nextAction = 0;
         std::unique_ptr<engine::RenderBackend> offscreen;
         // The window runs the same fixed logic step as a headless run, as many per shown frame
-        // as real time asks for, so a game played in the window replays exactly. The backend
-        // cannot tell yet whether its present waits for the display (the software renderer
-        // accepts vsync without waiting), so the timer paces.
+        // as real time asks for, so a game played in the window replays exactly. Where the
+        // present waits for the display, the display sets the beat; otherwise the timer does.
         FramePacer pacer(60);
+        pacer.SetDisplayPaced(!options.headless && backend->PresentWaitsForDisplay());
         double behind = kFrameStep;  // real seconds not yet stepped: the first frame is due
         auto last = FramePacer::Clock::now();
         auto running = [&] {

@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -33,10 +35,19 @@ void GameObject::RefreshActiveInHierarchy() {
         activeInHierarchy_ = now;
         world_.OnActiveChanged(*this, now);
     }
-    // Copy: lifecycle calls may re-parent children.
-    auto children = transform_.Children();
-    for (Transform* child : children)
+    // By index, without a copy (this runs on every SetActive). Lifecycle calls may re-parent
+    // children: removals keep the order of the rest and additions go at the end, so finding
+    // this child again resumes the walk; if it left, start over (a refresh changes nothing twice).
+    const std::vector<Transform*>& children = transform_.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
         child->gameObject().RefreshActiveInHierarchy();
+        if (i < children.size() && children[i] == child) continue;
+        auto at = std::find(children.begin(), children.end(), child);
+        // Start over: the loop's ++ takes size_t(-1) to 0.
+        i = at == children.end() ? static_cast<std::size_t>(-1)
+                                 : static_cast<std::size_t>(at - children.begin());
+    }
 }
 
 }  // namespace engine

@@ -10,12 +10,15 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 /// Plain lines to the platform log: stderr and, once a data folder is known, a log file.
+/// Safe to call from any thread.
 class Log {
 public:
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
+    /// To the log file alone (no stderr, no sinks): for a line already shown another way.
+    static void WriteToFile(LogLevel level, std::string_view line);
 
     /// Opens (appends to) the log file; earlier lines went to stderr only.
     static void SetFile(const std::string& path);

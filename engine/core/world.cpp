@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -198,8 +199,11 @@ void World::ProcessDestroyed() {
                 FinalizeComponent(*c);
         }
         // Detach from surviving parents, then free.
+        // Only this pass's objects are freed: one marked by an OnDestroy above still has live
+        // components in the phase lists and is finalised in the next pass.
+        std::unordered_set<GameObject*> freed(all.begin(), all.end());
         for (GameObject* o : all) {
-            if (Transform* p = o->transform().Parent(); p && !p->gameObject().destroying_) {
+            if (Transform* p = o->transform().Parent(); p && !freed.count(&p->gameObject())) {
                 auto& sib = p->children_;
                 sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
                 o->transform().parent_ = nullptr;
@@ -217,7 +221,7 @@ void World::ProcessDestroyed() {
             if (owner.destroying_) continue;
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
         }
-        std::erase_if(objects_, [](auto& o) { return o->destroying_; });
+        std::erase_if(objects_, [&freed](auto& o) { return freed.count(o.get()) > 0; });
     }
 }
 

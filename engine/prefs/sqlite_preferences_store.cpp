@@ -1,5 +1,6 @@
 #include "engine/prefs/sqlite_preferences_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -328,12 +329,12 @@ SqlitePreferencesStore::OpenOutcome SqlitePreferencesStore::Load() {
         std::string type = select.Text(1);
         int storage = sqlite3_column_type(row, 2);
         if (type == kTypeInt && storage == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v >= std::numeric_limits<std::int32_t>::min() &&
-                v <= std::numeric_limits<std::int32_t>::max()) {
-                cache.Set(key, static_cast<std::int32_t>(v));
-                continue;
-            }
+            // A hand-edited huge amount reads as the most there can be, not as nothing.
+            sqlite3_int64 v = std::clamp<sqlite3_int64>(sqlite3_column_int64(row, 2),
+                                                        std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max());
+            cache.Set(key, static_cast<std::int32_t>(v));
+            continue;
         } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
             // SQLite keeps NaN as NULL.
             cache.Set(key, storage == SQLITE_NULL

@@ -37,6 +37,9 @@ public:
     /// Feeds window events to the input; false once the window was closed.
     virtual bool PumpEvents(Input& input) = 0;
     virtual RenderStats LastFrameStats() const { return {}; }
+    /// True when Present() blocks until the display's refresh (vsync an accelerated renderer
+    /// kept), so the frames need no timer of their own.
+    virtual bool PresentWaitsForDisplay() const { return false; }
 };
 
 /// A real window (SDL2, accelerated when possible). Throws std::runtime_error when no

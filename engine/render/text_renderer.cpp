@@ -73,6 +73,7 @@ void TextRenderer::Draw(DrawContext& context) const {
     run.lineSpacing = lineSpacing;
     run.color = color;
     run.outlineColor = outlineColor;
+    run.outlineColor.a *= color.a;  // a fading number takes its outline with it
     run.outlineWidth = outlineWidth;
     context.DrawText(run);
 }

@@ -320,6 +320,7 @@ bool TweenManager::RenderSequence(std::uint32_t index, double time, bool silent,
         }
     }
     if (!moveTo(target)) return false;
+    if (!silent && !Invoke(r.onUpdate, root)) return false;
 
     if (p.done) {
         if (r.completedLoops < p.completed) {

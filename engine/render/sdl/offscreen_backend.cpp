@@ -50,14 +50,15 @@ public:
         if (rc != 0) return Refuse(path, SDL_GetError());
         for (std::size_t i = 3; i < rgba.size(); i += 4)
             rgba[i] = 255;
-        if (!WritePng(path, width_, height_, rgba.data())) {
-            return Refuse(path, "cannot write the file");
+        if (std::string why; !WritePng(path, width_, height_, rgba.data(), &why)) {
+            return Refuse(path, why);
         }
         return true;
     }
 
     bool PumpEvents(Input&) override { return true; }
     RenderStats LastFrameStats() const override { return canvas_->Stats(); }
+    bool PresentWaitsForDisplay() const override { return false; }  // nothing to wait for
 
 private:
     static bool Refuse(const std::string& path, const std::string& why) {

@@ -59,11 +59,13 @@ public:
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, width_, height_, flags);
         if (!window_) Fail("cannot open a window");
-        // No vsync: the app paces its frames.
+        // Vsync on an accelerated renderer only: the software one accepts the flag without
+        // waiting, and there the app's timer paces the frames.
         if (software) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         } else {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         }
         if (!renderer_ && !software) {
             Log::Info(
@@ -74,6 +76,8 @@ public:
         SDL_RenderSetLogicalSize(renderer_, width_, height_);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
+        presentWaits_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(Format("Render: window {0}x{1}, {2} renderer", width_, height_,
                          info.name ? info.name : "unknown"));
         canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_, std::move(painted));
@@ -131,9 +135,11 @@ public:
         }
         for (std::size_t i = 3; i < packed.size(); i += 4)
             packed[i] = 255;
-        if (!WritePng(path, w, h, packed.data())) return Refuse(path, "cannot write the file");
+        if (std::string why; !WritePng(path, w, h, packed.data(), &why)) return Refuse(path, why);
         return true;
     }
+
+    bool PresentWaitsForDisplay() const override { return presentWaits_; }
 
     bool PumpEvents(Input& input) override {
         bool open = true;
@@ -180,6 +186,7 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     World* lastWorld_ = nullptr;  // only used while it is the current world
     bool presented_ = false;
+    bool presentWaits_ = false;
 };
 
 }  // namespace

@@ -113,6 +113,61 @@ TEST_F(WorldTest, AChildSetFreeAfterItsTreeWasDestroyedGoesWithIt) {
     Frame(2);  // nothing left behind touches freed memory (ASan watches)
 }
 
+// Takes another object down with it, as a chain's ball does with its label.
+class Taker : public Component {
+public:
+    WeakRef<GameObject> other;
+    void OnDestroy() override {
+        if (auto* o = other.Get()) World::Current().Destroy(o);
+    }
+};
+
+TEST_F(WorldTest, AnObjectDestroyedFromOnDestroyIsFinalisedBeforeItIsFreed) {
+    // The victim comes first, so it is already behind the pass that frees the taker.
+    auto* victim = world.CreateObject("victim");
+    victim->AddComponent<Recorder>()->tag = "victim:";
+    auto* taker = world.CreateObject("taker");
+    taker->AddComponent<Taker>()->other.Reset(victim);
+    WeakRef<GameObject> victimRef(victim);
+    Frame();
+    lines.clear();
+    world.Destroy(taker);
+    Frame();
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"victim:FixedUpdate", "victim:Update", "victim:LateUpdate",
+                                        "victim:OnDisable", "victim:OnDestroy"}));
+    lines.clear();
+    Frame(2);  // its component left no dangling entry in the update lists (ASan watches)
+    EXPECT_TRUE(lines.empty());
+}
+
+// Leaves its parent as soon as it is switched off.
+class Leaver : public Component {
+public:
+    void OnDisable() override { transform().SetParent(nullptr); }
+};
+
+TEST_F(WorldTest, DeactivationReachesEveryChildWhenOneLeavesDuringItsCallback) {
+    auto* parent = world.CreateObject("p");
+    auto* first = world.CreateObject("first", &parent->transform());
+    first->AddComponent<Leaver>();
+    std::vector<GameObject*> rest;
+    for (const char* tag : {"b:", "c:"}) {
+        rest.push_back(world.CreateObject(tag, &parent->transform()));
+        rest.back()->AddComponent<Recorder>()->tag = tag;
+    }
+    lines.clear();
+    parent->SetActive(false);
+    EXPECT_TRUE(first->activeInHierarchy()) << "it left, so it is live again";
+    for (GameObject* o : rest)
+        EXPECT_FALSE(o->activeInHierarchy()) << o->name;
+    EXPECT_EQ(lines, (std::vector<std::string>{"b:OnDisable", "c:OnDisable"}));
+    parent->SetActive(true);
+    for (GameObject* o : rest)
+        EXPECT_TRUE(o->activeInHierarchy()) << o->name;
+}
+
 TEST_F(WorldTest, TransformHierarchyComposesPositionRotationScale) {
     auto* parent = world.CreateObject("p");
     parent->transform().localPosition = {10, 0, 0};

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,26 @@ TEST(SqlitePreferencesStore, ValuesSurviveReopen) {
     SqlitePreferencesStore again(dir.File("other.db"));  // a second file is independent
     again.SetInt("x", 1);
     EXPECT_TRUE(SqlitePreferencesStore(path).All().empty());
+}
+
+TEST(SqlitePreferencesStore, AHandEditedIntegerOutOfRangeIsClamped) {
+    testing::TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    {
+        SqlitePreferencesStore store(path);
+        store.SetInt("Money", 1);
+        store.SetInt("Debt", 1);
+        store.SetInt("Level.", 7);
+    }
+    RawExec(path,
+            "UPDATE prefs SET value = 99999999999 WHERE key = 'Money';"
+            "UPDATE prefs SET value = -99999999999 WHERE key = 'Debt';");
+    WarningWatch watch;
+    SqlitePreferencesStore store(path);
+    EXPECT_EQ(store.GetInt("Money", 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.GetInt("Debt", 0), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.GetInt("Level.", 0), 7);
+    EXPECT_TRUE(watch.lines.empty());
 }
 
 /// A file SQLite reports as corrupt, or one that is not ours, is kept aside byte for byte and a

@@ -304,6 +304,9 @@ TEST_F(WindowTest, OpensUnderTheDummyDriverAndReadsBackItsFrame) {
     ASSERT_EQ(img.h, 960);
     EXPECT_TRUE(Near(img.At(270, 480), kRed, 10));
     EXPECT_EQ(backend->LastFrameStats().drawCalls, 1);
+    // The dummy driver renders in software: its present never waits, so the timer paces.
+    EXPECT_FALSE(backend->PresentWaitsForDisplay());
+    EXPECT_FALSE(CreateOffscreenBackend(options)->PresentWaitsForDisplay());
 }
 
 }  // namespace

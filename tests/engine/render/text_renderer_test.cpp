@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/text_renderer.h"
 
 namespace engine {
@@ -44,6 +45,29 @@ TEST_F(TextRendererTest, EmptyTextHasAnEmptyBox) {
     Bounds2D b = text->GetBounds();
     EXPECT_EQ(b.Size(), (Vector2{0, 0}));
     EXPECT_EQ(b.Center(), (Vector2{1, 2}));
+}
+
+// Keeps the last text run it was given.
+class RunCatcher : public DrawContext {
+public:
+    TextRun last;
+    float PixelsPerUnit() const override { return 100; }
+    Vector2 ScreenToWorld(Vector2 screen) const override { return screen; }
+    void DrawQuad(const Sprite&, const Vector2 (&)[4], Color) override {}
+    void DrawStrip(const Sprite&, std::span<const StripVertex>) override {}
+    void DrawText(const TextRun& run) override { last = run; }
+};
+
+TEST_F(TextRendererTest, OutlineFadesWithTheText) {
+    text->text = std::string("16");
+    text->outlineWidth = 0.05f;
+    text->outlineColor = Color{0.2f, 0.2f, 0.2f, 0.8f};
+    text->color = Color{1, 1, 1, 0.25f};
+    RunCatcher catcher;
+    text->Draw(catcher);
+    EXPECT_FLOAT_EQ(catcher.last.outlineColor.a, 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(catcher.last.outlineColor.r, 0.2f);
+    EXPECT_FLOAT_EQ(catcher.last.color.a, 0.25f);
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ TEST_F(SequenceTest, ScaleDownAndBack) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, RaisesItsOwnUpdateEveryAdvanceBeforeItCompletes) {
+    Sequence s = Tweens::NewSequence()
+                     .Append(Tweens::Value(0, 1, 0.05f, [](float) {}))
+                     .OnUpdate(Note("update"))
+                     .OnComplete(Note("done"));
+    Frame(3);  // 0.05 s is three frames
+    EXPECT_EQ(log, (Log{"update", "update", "update", "done"}));
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, IntervalsCallbacksAndJoinsRunInTimelineOrder) {
     auto value = [this](const char* start, const char* end, float duration) {
         return Tweens::Value(0, 1, duration, [](float) {})
