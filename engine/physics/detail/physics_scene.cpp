@@ -109,6 +109,9 @@ void PhysicsScene::AddCollider(Collider2D& c) {
 void PhysicsScene::Attach(ColliderLink& link, Rigidbody2D* rb) {
     link.rigidbody = rb;
     link.syncedStamp = 0;  // another body's stamps mean nothing here
+    if (link.loose) --looseCount_;
+    link.loose = false;
+    link.touchingPieces.clear();
     link.parent = link.collider->transform().Parent();
     if (rb) {
         link.body = rb->link_->body;
@@ -128,6 +131,8 @@ void PhysicsScene::Attach(ColliderLink& link, Rigidbody2D* rb) {
 
 void PhysicsScene::Detach(ColliderLink& link) {
     DestroyFixtures(link);
+    if (link.loose) --looseCount_;
+    link.loose = false;
     if (link.ownsBody) {
         box2d_.DestroyBody(link.body);
     } else if (link.rigidbody) {
@@ -193,9 +198,12 @@ void PhysicsScene::BuildFixtures(ColliderLink& link) {
 
 void PhysicsScene::DestroyFixtures(ColliderLink& link) {
     // Box2D ends the touching contacts here, through EndContact: the pair counts drop.
-    for (b2Fixture* f : link.fixtures)
+    for (b2Fixture* f : link.fixtures) {
+        if (looseCount_ > 0) ForgetFixture(f);
         link.body->DestroyFixture(f);
+    }
     link.fixtures.clear();
+    link.touchingPieces.clear();
 }
 
 void PhysicsScene::RemoveCollider(Collider2D& c) {
@@ -250,6 +258,7 @@ void PhysicsScene::SyncCollider(ColliderLink& link) {
         Pose2D pose = Pose2D::Of(t);
         if (!(pose.position == link.builtPose.position) ||
             pose.rotation != link.builtPose.rotation) {
+            if (c.isTrigger_ && !link.loose) MakeLoose(link);
             link.body->SetTransform(B2(pose.position), pose.rotation * Mathf::Deg2Rad);
             link.builtPose = pose;
         }
@@ -394,6 +403,8 @@ void PhysicsScene::Step(float dt, int velocityIterations, int positionIterations
         b2Vec2 to = B2(l->moveTarget) - l->body->GetPosition();
         l->body->SetLinearVelocity((1.0f / dt) * to);
     }
+    // Box2D updates its contacts at the start of its step, before it moves anything.
+    UpdateLooseContacts();
     box2d_.Step(dt, velocityIterations, positionIterations);
     for (auto& l : bodies_) {
         if (l->moving) {
@@ -581,6 +592,7 @@ void PhysicsScene::DispatchSide(const Event& e, Collider2D& self, Collider2D& ot
 int PhysicsScene::Contacts(const Collider2D& self, const Collider2D* other,
                            std::vector<ContactPoint2D>* out) const {
     if (!self.link_ || !self.link_->body) return 0;
+    if (self.link_->loose) return LooseContacts(self, other, out);
     int count = 0;
     for (b2ContactEdge* edge = self.link_->body->GetContactList(); edge; edge = edge->next) {
         b2Contact* contact = edge->contact;
@@ -614,6 +626,203 @@ int PhysicsScene::Contacts(const Collider2D& self, const Collider2D* other,
         }
         if (manifold.pointCount == 0 && other) ++count;  // touching without a point
     }
+    if (looseCount_ > 0) count += LooseContacts(self, other, out);
+    return count;
+}
+
+// Loose colliders ---------------------------------------------------------------------------
+
+namespace {
+
+// Box2D's contact table: which shape is A of a pair, and which pairs it never makes.
+int ContactRank(b2Shape::Type t) {
+    switch (t) {
+        case b2Shape::e_circle:
+            return 0;
+        case b2Shape::e_polygon:
+            return 1;
+        case b2Shape::e_edge:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+/// The pair in Box2D's order, or false when Box2D would make no contact for it.
+bool ContactOrder(b2Fixture*& a, b2Fixture*& b) {
+    b2Shape::Type ta = a->GetType();
+    b2Shape::Type tb = b->GetType();
+    if (ContactRank(ta) >= 2 && ContactRank(tb) >= 2) return false;
+    if (ContactRank(tb) > ContactRank(ta)) std::swap(a, b);
+    return true;
+}
+
+bool Overlapping(b2Fixture* a, b2Fixture* b) {
+    if (!ContactOrder(a, b)) return false;
+    return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+                         b->GetBody()->GetTransform());
+}
+
+b2Manifold Evaluate(b2Fixture* a, b2Fixture* b) {
+    b2Manifold m;
+    m.pointCount = 0;
+    const b2Transform& xa = a->GetBody()->GetTransform();
+    const b2Transform& xb = b->GetBody()->GetTransform();
+    const b2Shape* sa = a->GetShape();
+    const b2Shape* sb = b->GetShape();
+    auto circle = [](const b2Shape* s) { return static_cast<const b2CircleShape*>(s); };
+    auto polygon = [](const b2Shape* s) { return static_cast<const b2PolygonShape*>(s); };
+    auto edge = [](const b2Shape* s) { return static_cast<const b2EdgeShape*>(s); };
+    if (a->GetType() == b2Shape::e_circle) {
+        b2CollideCircles(&m, circle(sa), xa, circle(sb), xb);
+    } else if (a->GetType() == b2Shape::e_polygon) {
+        if (b->GetType() == b2Shape::e_circle) {
+            b2CollidePolygonAndCircle(&m, polygon(sa), xa, circle(sb), xb);
+        } else {
+            b2CollidePolygons(&m, polygon(sa), xa, polygon(sb), xb);
+        }
+    } else if (b->GetType() == b2Shape::e_circle) {
+        b2CollideEdgeAndCircle(&m, edge(sa), xa, circle(sb), xb);
+    } else {
+        b2CollideEdgeAndPolygon(&m, edge(sa), xa, polygon(sb), xb);
+    }
+    return m;
+}
+
+}  // namespace
+
+void PhysicsScene::MakeLoose(ColliderLink& link) {
+    // The contacts it has stay as they are until the next step looks again.
+    std::vector<std::pair<PairState*, int>> kept;
+    for (auto& [key, p] : pairs_) {
+        if (p.a == link.collider || p.b == link.collider) kept.emplace_back(&p, p.touching);
+    }
+    for (b2ContactEdge* e = link.body->GetContactList(); e; e = e->next) {
+        b2Contact* contact = e->contact;
+        if (!contact->IsTouching()) continue;
+        bool oursIsA = contact->GetFixtureA()->GetBody() == link.body;
+        link.touchingPieces.emplace_back(oursIsA ? contact->GetFixtureA() : contact->GetFixtureB(),
+                                         oursIsA ? contact->GetFixtureB() : contact->GetFixtureA());
+    }
+    link.body->SetEnabled(false);  // out of the broadphase; Box2D ends its contacts
+    for (auto [p, touching] : kept)
+        p->touching = touching;
+    link.loose = true;
+    ++looseCount_;
+}
+
+void PhysicsScene::ForgetFixture(const b2Fixture* f) {
+    for (auto& l : colliders_) {
+        if (!l->loose) continue;
+        std::erase_if(l->touchingPieces,
+                      [f](const auto& t) { return t.first == f || t.second == f; });
+    }
+}
+
+bool PhysicsScene::Asleep(const Collider2D* c) const {
+    if (!c->link_ || c->link_->loose || !c->link_->body) return false;
+    const b2Body* b = c->link_->body;
+    return b->GetType() == b2_dynamicBody && b->IsEnabled() && !b->IsAwake();
+}
+
+void PhysicsScene::UpdateLooseContacts() {
+    if (looseCount_ == 0) return;
+    // Box2D leaves the contacts of a sleeping body as they were.
+    for (auto& [key, p] : pairs_) {
+        bool la = IsLoose(p.a);
+        bool lb = IsLoose(p.b);
+        if (!la && !lb) continue;
+        p.looseTouching = la != lb && Asleep(la ? p.b : p.a) ? p.touching : 0;
+    }
+    struct Piece {
+        ColliderLink* link;
+        b2Fixture* fixture;
+        b2AABB box;
+    };
+    std::vector<Piece> pieces;
+    const b2Vec2 margin(b2_linearSlop, b2_linearSlop);  // overlap counts a hair's gap
+    for (auto& l : colliders_) {
+        if (!l->loose) continue;
+        std::erase_if(l->touchingPieces,
+                      [this](const auto& t) { return !Asleep(ColliderOf(t.second)); });
+        for (b2Fixture* f : l->fixtures) {
+            Piece piece{l.get(), f, {}};
+            f->GetShape()->ComputeAABB(&piece.box, l->body->GetTransform(), 0);
+            piece.box.lowerBound -= margin;
+            piece.box.upperBound += margin;
+            pieces.push_back(piece);
+        }
+    }
+    // Only a dynamic body makes contacts with the static bodies of loose colliders.
+    for (auto& bl : bodies_) {
+        b2Body* body = bl->body;
+        if (body->GetType() != b2_dynamicBody || !body->IsEnabled() || !body->IsAwake()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            if (!c) continue;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            for (const Piece& piece : pieces) {
+                if (!b2TestOverlap(piece.box, box)) continue;
+                Collider2D* a = piece.link->collider;
+                if (GetIgnoreLayerCollision(a->gameObject().layer, c->gameObject().layer)) continue;
+                if (!Overlapping(piece.fixture, f)) continue;
+                piece.link->touchingPieces.emplace_back(piece.fixture, f);
+                Collider2D* b = c;
+                if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
+                auto [it, added] =
+                    pairs_.try_emplace(PairKey{a->GetInstanceID(), b->GetInstanceID()});
+                if (added) {
+                    it->second.a = a;
+                    it->second.b = b;
+                    it->second.serial = nextSerial_++;
+                }
+                ++it->second.looseTouching;
+            }
+        }
+    }
+    for (auto& [key, p] : pairs_) {
+        if (!IsLoose(p.a) && !IsLoose(p.b)) continue;
+        if (p.touching == 0 && p.looseTouching > 0) {
+            p.relativeVelocity =
+                V2(p.b->link_->body->GetLinearVelocity() - p.a->link_->body->GetLinearVelocity());
+        }
+        p.touching = p.looseTouching;
+    }
+}
+
+int PhysicsScene::LooseContacts(const Collider2D& self, const Collider2D* other,
+                                std::vector<ContactPoint2D>* out) const {
+    int count = 0;
+    bool selfLoose = self.link_ && self.link_->loose;
+    for (const auto& l : colliders_) {
+        if (!l->loose || (selfLoose && l.get() != self.link_)) continue;
+        for (auto [ours, theirs] : l->touchingPieces) {
+            Collider2D* them = selfLoose ? ColliderOf(theirs) : l->collider;
+            if (!selfLoose && ColliderOf(theirs) != &self) continue;
+            if (other && them != other) continue;
+            b2Fixture* fa = ours;
+            b2Fixture* fb = theirs;
+            ContactOrder(fa, fb);
+            bool selfIsA = ColliderOf(fa) == &self;
+            b2Manifold manifold = Evaluate(fa, fb);
+            b2WorldManifold world;
+            world.Initialize(&manifold, fa->GetBody()->GetTransform(), fa->GetShape()->m_radius,
+                             fb->GetBody()->GetTransform(), fb->GetShape()->m_radius);
+            for (int i = 0; i < manifold.pointCount; ++i) {
+                ++count;
+                if (!out) continue;
+                ContactPoint2D p;
+                p.point = V2(world.points[i]);
+                p.normal = selfIsA ? -V2(world.normal) : V2(world.normal);
+                p.separation = world.separations[i];
+                p.collider = them;
+                p.otherCollider = const_cast<Collider2D*>(&self);
+                out->push_back(p);
+            }
+            if (manifold.pointCount == 0 && other) ++count;
+        }
+    }
     return count;
 }
 
@@ -625,6 +834,17 @@ void PhysicsScene::Candidates(const b2AABB& box, LayerMask mask, bool hitTrigger
     QueryCallback callback;
     callback.found = &found_;
     box2d_.QueryAABB(&callback, box);
+    // Loose colliders are not in the broadphase: test their pieces' boxes here.
+    if (looseCount_ > 0) {
+        for (const auto& l : colliders_) {
+            if (!l->loose) continue;
+            for (b2Fixture* f : l->fixtures) {
+                b2AABB own;
+                f->GetShape()->ComputeAABB(&own, l->body->GetTransform(), 0);
+                if (b2TestOverlap(own, box)) found_.push_back(f);
+            }
+        }
+    }
     // QueryAABB knows neither layers nor triggers.
     for (b2Fixture* f : found_) {
         Collider2D* c = ColliderOf(f);

@@ -57,6 +57,10 @@ struct ColliderLink {
     // hold, nothing moved and the sync skips the collider.
     std::uint64_t syncedStamp = 0;
     std::uint64_t syncedBodyStamp = 0;
+    // A moving trigger of its own: its body is kept out of Box2D's broadphase, which would
+    // re-insert and re-pair it at every move, and its overlaps are worked out by the scene.
+    bool loose = false;
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> touchingPieces;  // ours, theirs
 };
 
 /// The Box2D world of one engine World and everything that ties components to it. Contacts
@@ -120,6 +124,7 @@ private:
         bool trigger = false;   // as reported
         std::uint64_t serial = 0;
         Vector2 relativeVelocity;  // b's minus a's when they met
+        int looseTouching = 0;     // scratch of the loose pass
     };
     struct Event {
         bool enter = false;
@@ -148,6 +153,14 @@ private:
     void DispatchSide(const Event& e, Collider2D& self, Collider2D& other);
     bool EventLive(const Event& e) const;
     Event MakeEvent(bool enter, const PairKey& key, const PairState& p) const;
+    void MakeLoose(ColliderLink& link);
+    void ForgetFixture(const b2Fixture* f);
+    bool IsLoose(const Collider2D* c) const { return c->link_ && c->link_->loose; }
+    bool Asleep(const Collider2D* c) const;
+    /// What Box2D's contact update would find for the loose colliders, just before its step.
+    void UpdateLooseContacts();
+    int LooseContacts(const Collider2D& self, const Collider2D* other,
+                      std::vector<ContactPoint2D>* out) const;
     void Candidates(const b2AABB& box, LayerMask mask, bool hitTriggers,
                     std::vector<Candidate>& out);
 
@@ -160,6 +173,7 @@ private:
     std::array<std::uint32_t, Layers::kCount> ignoreLayers_{};  // bit b of [a]: a and b ignore
     std::vector<ShapePiece> pieces_;                            // scratch
     std::vector<b2Fixture*> found_;                             // scratch
+    std::size_t looseCount_ = 0;
 };
 
 }  // namespace engine::detail
