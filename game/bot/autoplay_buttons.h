@@ -26,8 +26,10 @@ namespace game {
 /// screen came up without holding play.
 class AutoplayButtons : public engine::Component {
 public:
-    std::vector<std::string> preference = {"Revive Button", "Next Button", "Retry Button",
-                                           "Play Button"};
+    // The item offer covers the end window's Next: take the item first, as a player would.
+    std::vector<std::string> preference = {"Revive Button",       "Get Item Free Button",
+                                           "Get Item Ads Button", "Next Button",
+                                           "Retry Button",        "Play Button"};
     float waitSeconds = 0.6f;
     float rescanSeconds = 1.0f;
     float heldRescanSeconds = 0.1f;

@@ -474,6 +474,12 @@ TEST_F(EndToEndTest, AutoplayPlaysThroughTheWindows) {
     EXPECT_GT(d["shots"].get<int>(), 0);
     EXPECT_GT(d["merges"].get<int>(), 0);
     EXPECT_GE(d["level"].get<int>(), 1) << "level 1 was won and the bot went on";
+
+    // A bar three quarters full: the first win offers an item over the end window, and the
+    // bot takes it and goes on instead of waiting there for ever.
+    nlohmann::json offered = Play("1 set Exp 75\n", 9000, {"--autoplay"});
+    EXPECT_EQ(offered["preferences"]["Percent.1"], 1) << "the offered item was taken";
+    EXPECT_GE(offered["level"].get<int>(), 2) << "and the bot went on past the offer";
 }
 
 TEST_F(EndToEndTest, MalformedAssetStopsStartupWithOneLine) {
