@@ -4,15 +4,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
 
-#include <signal.h>
-#include <sys/wait.h>
+#include "tests/support/binary_runner.h"
 #include <unistd.h>
 
 namespace app {
@@ -66,10 +64,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasons) {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;  // -1: killed after the time limit
-    std::string stderrText;
-};
+using support::RunResult;
 
 // The binary's faults on bad command-line input, seen as a user sees them: exit code and stderr.
 class CommandLineBinaryTest : public ::testing::Test {
@@ -85,47 +80,19 @@ protected:
 
     /// `env` entries "NAME=value" are set, "NAME" alone is removed.
     RunResult RunBinary(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        fs::path errFile = dir / "stderr.txt";
         args.insert(args.begin(), {"--data-dir", (dir / "data").string()});
-        pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            for (const std::string& e : env) {
-                auto eq = e.find('=');
-                if (eq == std::string::npos) {
-                    unsetenv(e.c_str());
-                } else {
-                    setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-                }
+        support::RunOptions options;
+        for (const std::string& e : env) {
+            auto eq = e.find('=');
+            if (eq == std::string::npos) {
+                options.unsetEnv.push_back(e);
+            } else {
+                options.setEnv.emplace_back(e.substr(0, eq), e.substr(eq + 1));
             }
-            std::string bin = MERGELINE_BINARY;
-            std::vector<char*> argv = {bin.data()};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (FILE* err = std::fopen(errFile.c_str(), "w")) dup2(fileno(err), 2);
-            if (FILE* out = std::fopen("/dev/null", "w")) dup2(fileno(out), 1);
-            execv(bin.c_str(), argv.data());
-            _exit(127);
         }
-        RunResult r;
-        int status = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return r;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        r.stderrText = ss.str();
-        return r;
+        options.stderrFile = (dir / "stderr.txt").string();
+        options.timeLimit = std::chrono::seconds(60);
+        return support::RunBinary(args, options);
     }
 
     static int Count(const std::string& text, const std::string& what) {

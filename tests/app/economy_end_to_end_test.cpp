@@ -1,16 +1,15 @@
 // Coins, experience and the percent bar through the real binary: a won level pays, the
 // end window's buttons pay more, and a restart keeps it all.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/binary_runner.h"
 
 namespace {
 
@@ -52,32 +51,22 @@ protected:
         Write(dir / "play.txt", script);
         fs::path dump = dir / "play.json";
         fs::remove(dump);
-        std::vector<std::string> args = {MERGELINE_BINARY, "--headless",
-                                         "--data-dir",     (dir / "data").string(),
-                                         "--seed",         "1",
-                                         "--assets",       assets.string(),
-                                         "--frames",       std::to_string(frames),
-                                         "--script",       (dir / "play.txt").string(),
-                                         "--dump",         dump.string()};
-        fs::path err = dir / "stderr.txt";
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (FILE* e = std::fopen(err.c_str(), "w")) dup2(fileno(e), 2);
-            if (FILE* o = std::fopen("/dev/null", "w")) dup2(fileno(o), 1);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execv(args[0].c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::stringstream errText;
-        errText << std::ifstream(err).rdbuf();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errText.str();
+        std::vector<std::string> args = {"--headless",
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--seed",
+                                         "1",
+                                         "--assets",
+                                         assets.string(),
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--script",
+                                         (dir / "play.txt").string(),
+                                         "--dump",
+                                         dump.string()};
+        support::RunResult r =
+            support::RunBinary(args, {.stderrFile = (dir / "stderr.txt").string()});
+        EXPECT_TRUE(r.exitCode == 0) << r.stderrText;
         if (!fs::exists(dump)) return nlohmann::json::object();
         return nlohmann::json::parse(std::ifstream(dump));
     }

@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "engine/prefs/sqlite_preferences_store.h"
 
+#include "tests/support/binary_runner.h"
+#include "tests/support/sqlite_query.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,28 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Query(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    std::string out = "<cannot open>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 1000);
-        sqlite3_stmt* stmt = nullptr;
-        out = "<no row>";
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-struct RunResult {
-    int exitCode = -1;
-    std::string stderrText;
-};
+using support::QueryText;
+using support::RunResult;
 
 class EndToEndTest : public ::testing::Test {
 protected:
@@ -67,39 +48,11 @@ protected:
     }
 
     static pid_t Spawn(const std::vector<std::string>& args, const fs::path& errFile) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            std::string bin = MERGELINE_BINARY;
-            argv.push_back(bin.data());
-            std::vector<std::string> copy = args;
-            for (auto& a : copy)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            FILE* err = std::fopen(errFile.c_str(), "w");
-            if (err) dup2(fileno(err), 2);
-            FILE* out = std::fopen("/dev/null", "w");
-            if (out) dup2(fileno(out), 1);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execv(bin.c_str(), argv.data());
-            _exit(127);
-        }
-        return pid;
+        return support::SpawnBinary(args, {.stderrFile = errFile.string()});
     }
 
-    RunResult Run(const std::vector<std::string>& args) {
-        fs::path errFile = dir / "stderr.txt";
-        pid_t pid = Spawn(args, errFile);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        r.stderrText = ss.str();
-        return r;
+    RunResult Run(const std::vector<std::string>& args) const {
+        return support::RunBinary(args, {.stderrFile = (dir / "stderr.txt").string()});
     }
 
     nlohmann::json ReadJson(const fs::path& p) {
@@ -211,7 +164,8 @@ TEST_F(EndToEndTest, KillNineNeverCorruptsOrLosesEarlierWrites) {
     for (int i = 0; i < 600; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(db)) continue;
-        std::string rows = Query(db.string(), "SELECT count(*) FROM prefs WHERE key LIKE 'Kill.%'");
+        std::string rows =
+            QueryText(db.string(), "SELECT count(*) FROM prefs WHERE key LIKE 'Kill.%'");
         if (rows.find_first_not_of("0123456789") == std::string::npos && std::stoi(rows) >= 50)
             break;
     }
@@ -220,7 +174,7 @@ TEST_F(EndToEndTest, KillNineNeverCorruptsOrLosesEarlierWrites) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(Query(db.string(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryText(db.string(), "PRAGMA integrity_check"), "ok");
     engine::SqlitePreferencesStore store(db.string());
     int last = 0;
     while (store.HasKey("Kill." + std::to_string(last + 1)))
@@ -439,13 +393,13 @@ TEST_F(EndToEndTest, KillNineAfterAWinKeepsTheLevelAndBestScore) {
     for (int i = 0; i < 600 && !won; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         won = fs::exists(db) &&
-              Query(db.string(), "SELECT value FROM prefs WHERE key = 'Level.'") == "1";
+              QueryText(db.string(), "SELECT value FROM prefs WHERE key = 'Level.'") == "1";
     }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(won) << "the level was won before the kill";
-    EXPECT_EQ(Query(db.string(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryText(db.string(), "PRAGMA integrity_check"), "ok");
 
     nlohmann::json d = Play("", 10);
     EXPECT_EQ(d["level"], 1);

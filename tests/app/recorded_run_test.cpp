@@ -19,8 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/binary_runner.h"
 
 namespace {
 
@@ -81,23 +80,8 @@ protected:
         fs::path dump = dir / "dump.json";
         fs::path err = dir / "stderr.txt";
         args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump", dump.string()});
-        pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::string bin = MERGELINE_BINARY;
-            std::vector<char*> argv = {bin.data()};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (FILE* f = std::fopen(err.c_str(), "w")) dup2(fileno(f), 2);
-            if (FILE* f = std::fopen("/dev/null", "w")) dup2(fileno(f), 1);
-            execv(bin.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(dump);
+        support::RunResult r = support::RunBinary(args, {.stderrFile = err.string()});
+        bool ok = r.exitCode == 0 && fs::exists(dump);
         EXPECT_TRUE(ok) << ReadFile(err);
         if (!ok) return nullptr;
         return nlohmann::json::parse(ReadFile(dump), nullptr, false);

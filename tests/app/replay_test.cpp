@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/binary_runner.h"
 
 namespace {
 
@@ -46,23 +45,8 @@ protected:
         fs::path dump = dir / (name + ".json");
         fs::path err = dir / (name + ".err");
         args.insert(args.end(), {"--data-dir", (dir / name).string(), "--dump", dump.string()});
-        pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real window, without a display
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::string bin = MERGELINE_BINARY;
-            std::vector<char*> argv = {bin.data()};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (FILE* f = std::fopen(err.c_str(), "w")) dup2(fileno(f), 2);
-            if (FILE* f = std::fopen("/dev/null", "w")) dup2(fileno(f), 1);
-            execv(bin.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        support::RunResult r = support::RunBinary(args, {.stderrFile = err.string()});
+        bool ok = r.exitCode == 0;
         EXPECT_TRUE(ok) << name << ": " << ReadFile(err);
         if (!ok || !fs::exists(dump)) return nlohmann::json::object();
         std::ifstream in(dump);

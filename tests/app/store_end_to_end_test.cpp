@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "tests/support/binary_runner.h"
+#include "tests/support/sqlite_query.h"
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -29,41 +31,11 @@ using namespace std::chrono_literals;
 
 /// Every row of the file as key -> value text; empty when it cannot be read.
 std::map<std::string, std::string> Rows(const fs::path& db) {
-    std::map<std::string, std::string> rows;
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(handle, 2000);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT key, value FROM prefs", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-                rows[key ? key : ""] = value ? value : "";
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return rows;
+    return support::QueryPairs(db.string(), "SELECT key, value FROM prefs");
 }
 
 std::string Query(const fs::path& db, const char* sql) {
-    sqlite3* handle = nullptr;
-    std::string out = "<cannot open>";
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(handle, 2000);
-        sqlite3_stmt* stmt = nullptr;
-        out = "<no row>";
-        if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return out;
+    return support::QueryText(db.string(), sql);
 }
 
 std::string ReadText(const fs::path& p) {
@@ -142,27 +114,13 @@ protected:
     /// Starts the game headless on the data folder; `permissions` makes file permissions apply
     /// even to root.
     pid_t Spawn(std::vector<std::string> args, bool permissions = false) {
-        std::vector<std::string> all = {MERGELINE_BINARY,   "--headless", "--data-dir",
-                                        DataDir().string(), "--seed",     "1"};
+        std::vector<std::string> all = {"--headless", "--data-dir", DataDir().string(), "--seed",
+                                        "1"};
         all.insert(all.end(), args.begin(), args.end());
-        const std::string errFile = ErrFile().string();
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (auto& a : all)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            FILE* err = std::fopen(errFile.c_str(), "w");
-            if (err) dup2(fileno(err), 2);
-            FILE* out = std::fopen("/dev/null", "w");
-            if (out) dup2(fileno(out), 1);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            if (permissions && !LetPermissionsApply()) _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        return pid;
+        support::RunOptions options;
+        options.stderrFile = ErrFile().string();
+        if (permissions) options.beforeExec = LetPermissionsApply;
+        return support::SpawnBinary(all, options);
     }
 
     int Wait(pid_t pid) {
