@@ -48,7 +48,7 @@ engine::AudioSource* Sounds::ChooseVoice() {
     return Audios.back().Get();  // all busy: the last one restarts
 }
 
-void Sounds::Start(engine::AudioSource& voice, std::int32_t index, float volume, float pitch) {
+void Sounds::StartVoice(engine::AudioSource& voice, std::int32_t index, float volume, float pitch) {
     voice.SetVolume(volume);
     voice.clip = SoundsList[static_cast<std::size_t>(index)];
     voice.SetPitch(pitch);
@@ -59,7 +59,7 @@ void Sounds::PlaySound(std::int32_t index) {
     if (index < 0) return;
     float volume = index == 0 ? commonSoundLevel_ : (index == 1 || index == 2) ? 0.25f : 1.0f;
     if (static_cast<std::size_t>(index) >= SoundsList.size()) return;
-    if (auto* v = ChooseVoice()) Start(*v, index, volume, 1);
+    if (auto* v = ChooseVoice()) StartVoice(*v, index, volume, 1);
 }
 
 void Sounds::PlayGameSound(std::int32_t index) {
@@ -68,7 +68,7 @@ void Sounds::PlayGameSound(std::int32_t index) {
 
 void Sounds::PlayGameSound(std::int32_t index, float pitch) {
     if (index < 0 || static_cast<std::size_t>(index) >= SoundsList.size()) return;
-    if (auto* v = ChooseVoice()) Start(*v, index, commonSoundLevel_, pitch);
+    if (auto* v = ChooseVoice()) StartVoice(*v, index, commonSoundLevel_, pitch);
 }
 
 }  // namespace game

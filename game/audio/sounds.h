@@ -47,7 +47,7 @@ private:
     // sound must never change what the player gets.
     std::minstd_rand pitchRandom_{0x50fd};
     engine::AudioSource* ChooseVoice();
-    void Start(engine::AudioSource& voice, std::int32_t index, float volume, float pitch);
+    void StartVoice(engine::AudioSource& voice, std::int32_t index, float volume, float pitch);
 };
 
 }  // namespace game
