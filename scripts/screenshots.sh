@@ -14,7 +14,7 @@ shot() {  # name, frames, script text, extra arguments...
   shift 3
   rm -rf "$work/data"
   printf '%s\n' "$script" >"$work/$name.txt"
-  "$bin" --headless --seed 3 --data-dir "$work/data" --frames "$frames" \
+  "$bin" --headless ${SHOT_LANG:+--lang "$SHOT_LANG"} --seed 3 --data-dir "$work/data" --frames "$frames" \
     --script "$work/$name.txt" --screenshot "$out/$name.png" "$@" 2>"$work/$name.log" || {
     echo "screenshots: $name failed:" >&2
     cat "$work/$name.log" >&2
