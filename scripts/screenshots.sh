@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end (with its rewards, doubled, and the item offer), revive, pause, lost. Each comes from a scripted headless run on a fresh data folder.
+# end (with its rewards, doubled, and the item offer), revive, pause, lost. Each comes from a
+# scripted headless run on a fresh data folder. SHOT_LANG=ar (any language code) takes them in
+# that language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
