@@ -32,7 +32,9 @@ std::string HelpText() {
            "  --scene NAME       start in this scene (default: Game)\n"
            "  --autoplay         a bot plays, through the same input a player uses\n"
            "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
-           "vi)\n";
+           "vi)\n"
+           "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
+           "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -75,6 +77,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
                 return {std::nullopt, std::string("--frames: '") + v + "' is not a frame count"};
             }
+        } else if (arg == "--now" || arg == "--clock-offset") {
+            if (!value(v)) return {std::nullopt, arg + " needs a value"};
+            std::int64_t seconds = 0;
+            // Beyond ±300 years the milliseconds would overflow.
+            if (!ParseNumber(v, seconds) || seconds > 10'000'000'000 || seconds < -10'000'000'000) {
+                return {std::nullopt, arg + ": '" + v + "' is not a number of seconds"};
+            }
+            if (arg == "--now") o.nowSeconds = seconds;
+            if (arg == "--clock-offset") o.clockOffsetSeconds = seconds;
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }

@@ -22,6 +22,10 @@ struct Options {
     std::string scene = "Game";
     bool autoplay = false;
     std::string language;  // empty: the system's
+    // The calendar clock: headless runs start it at `nowSeconds` (default: the system time) and
+    // move it one frame step per frame; the window reads the system clock. Both add the offset.
+    std::optional<std::int64_t> nowSeconds;
+    std::int64_t clockOffsetSeconds = 0;
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -24,7 +24,9 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
+#include "engine/platform/application_events.h"
 #include "engine/platform/system_language.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/prefs/sqlite_preferences_store.h"
 #include "engine/render/render_backend.h"
@@ -133,6 +135,11 @@ void ApplyScript(const InputScript& script, std::size_t& next, std::int64_t fram
         if (a.action == "move") input.PointerMove(p);
         if (a.action == "release") input.PointerUp(p);
         if (a.action == "back") input.BackKey();
+        if (a.action == "pause") engine::ApplicationEvents::Pause();
+        if (a.action == "resume") engine::ApplicationEvents::Resume();
+        if (a.action == "advance") {
+            engine::WallClock::Advance(static_cast<std::int64_t>(std::llround(a.args[0] * 1000.0)));
+        }
 
         // Frame-0 settings went in before the scene was built.
         if (a.action == "set" && a.frame > 0) engine::Prefs::SetInt(a.key, a.intValue);
@@ -178,6 +185,13 @@ bool SaveScreenshot(engine::RenderBackend& shooter, const std::string& path,
 }
 
 constexpr int kMostStepsPerFrame = 6;  // kLongestFrame of steps
+
+// Headless, the calendar clock moves with the fixed frames: 50 ms every three frames.
+void AdvanceHeadlessClock() {
+    static int third = 0;
+    engine::WallClock::Advance(third == 2 ? 16 : 17);
+    third = (third + 1) % 3;
+}
 
 }  // namespace
 
@@ -239,6 +253,14 @@ int RunGame(const Options& options) {
                             : script.seed     ? *script.seed
                                               : std::random_device{}());
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
+
+    engine::ApplicationEvents::ResetState();
+    if (options.headless) {
+        // A fixed clock keeps a headless run's dates the same from run to run.
+        engine::WallClock::SetFixed(options.nowSeconds ? *options.nowSeconds * 1000
+                                                       : engine::WallClock::NowMs());
+    }
+    engine::WallClock::Advance(options.clockOffsetSeconds * 1000);
 
     engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
@@ -341,6 +363,7 @@ int RunGame(const Options& options) {
                     backend->Present();
                 });
                 if (frame == 1) LogFirstFrame(options.headless ? "stepped" : "presented");
+                if (options.headless) AdvanceHeadlessClock();
                 store.Flush();
             }
             if (!options.headless) {
@@ -349,6 +372,8 @@ int RunGame(const Options& options) {
                 pacer.Wait();
             }
         }
+        // Listeners save what a quit must keep (session time, reminders) while the world lives.
+        engine::ApplicationEvents::Quit();
         if (!options.headless) {
             engine::Log::Info(std::string("Frame pacing (") +
                               (pacer.DisplayPaced() ? "display" : "timer") +

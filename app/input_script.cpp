@@ -23,7 +23,8 @@ const std::map<std::string, ActionShape>& Shapes() {
         {"press", {2, "press X Y"}},     {"move", {2, "move X Y"}},
         {"release", {2, "release X Y"}}, {"back", {0, "back"}},
         {"set", {0, "set KEY INTEGER"}}, {"insert", {3, "insert VALUE INDEX left|right"}},
-        {"tap", {0, "tap NAME"}},
+        {"tap", {0, "tap NAME"}},        {"pause", {0, "pause"}},
+        {"resume", {0, "resume"}},       {"advance", {1, "advance SECONDS"}},
     };
     return shapes;
 }

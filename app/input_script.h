@@ -10,8 +10,8 @@ namespace app {
 /// One timed action of an input script.
 struct ScriptAction {
     std::int64_t frame = 0;
-    std::string action;         // press, move, release, back, set, insert, tap
-    std::vector<float> args;    // press/move/release: x y in screen pixels
+    std::string action;  // press, move, release, back, set, insert, tap, pause, resume, advance
+    std::vector<float> args;    // press/move/release: x y in screen pixels; advance: seconds
     std::string key;            // set: the preference key; tap: the UI object's name
     std::int32_t intValue = 0;  // set: the value; insert: the ball's value
     std::int32_t index = 0;     // insert: the chain index (0 is the head)

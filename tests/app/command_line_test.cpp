@@ -22,9 +22,11 @@ ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    ParseResult r = Parse({"--headless", "--data-dir", "D", "--assets", "A", "--seed", "42",
-                           "--frames", "300", "--script", "s.txt", "--dump", "o.json",
-                           "--screenshot", "p.png", "--scene", "Game", "--record", "r.txt"});
+    ParseResult r =
+        Parse({"--headless", "--data-dir",   "D",     "--assets",       "A",     "--seed",
+               "42",         "--frames",     "300",   "--script",       "s.txt", "--dump",
+               "o.json",     "--screenshot", "p.png", "--scene",        "Game",  "--record",
+               "r.txt",      "--now",        "86400", "--clock-offset", "-3600"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -37,6 +39,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.dumpFile, "o.json");
     EXPECT_EQ(o.screenshotFile, "p.png");
     EXPECT_EQ(o.recordFile, "r.txt");
+    EXPECT_EQ(o.nowSeconds, 86400);
+    EXPECT_EQ(o.clockOffsetSeconds, -3600);
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineReasons) {
@@ -53,6 +57,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasons) {
         {{"--dump"}, "--dump needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--record"}, "--record needs a value"},
+        {{"--now", "soon"}, "--now: 'soon' is not a number of seconds"},
+        {{"--clock-offset", "99999999999"},
+         "--clock-offset: '99999999999' is not a number of seconds"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

@@ -20,8 +20,12 @@ TEST(InputScriptTest, ParsesActionsSortedByFrame) {
                                      "\n"
                                      "30 move 280.5 690\n"
                                      "90 back\n"
-                                     "95 set Level. 4\n");
-    ASSERT_EQ(s.actions.size(), 5u);
+                                     "95 set Level. 4\n"
+                                     "96 pause\n"
+                                     "97 advance -90000.5\n");
+    ASSERT_EQ(s.actions.size(), 7u);
+    EXPECT_EQ(s.actions[5].action, "pause");
+    EXPECT_FLOAT_EQ(s.actions[6].args[0], -90000.5f);
     EXPECT_EQ(s.actions[0].action, "press");
     EXPECT_EQ(s.actions[1].action, "move") << "file order kept within a frame";
     EXPECT_FLOAT_EQ(s.actions[1].args[0], 280.5f);

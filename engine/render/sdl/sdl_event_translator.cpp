@@ -1,6 +1,7 @@
 #include "engine/render/sdl/sdl_event_translator.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/application_events.h"
 
 namespace engine {
 
@@ -48,6 +49,27 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, Input& input) {
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 input.BackKey();
             }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    ApplicationEvents::Pause();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    ApplicationEvents::Resume();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ApplicationEvents::Pause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ApplicationEvents::Resume();
             break;
         default:
             break;
