@@ -57,6 +57,15 @@ void Localizator::InitilizeDictionary() {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Localizator: ") + e.what());
     }
+    // Each screen family keeps its texts in its own table beside the main one.
+    for (const std::string& name : engine::Assets::List("locales")) {
+        if (name.size() < 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+        try {
+            Load("locales/" + name);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Localizator: ") + e.what());
+        }
+    }
     activeLanguage = SystemLanguageTable::CurrentCode();
 }
 

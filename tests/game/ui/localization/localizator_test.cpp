@@ -126,6 +126,19 @@ TEST_F(LocalizatorResourceTest, ABrokenResourceKeepsWhatCameBeforeAndStillPicksT
     EXPECT_EQ(Localizator::GetTextValue("Play"), "Play");
 }
 
+TEST_F(LocalizatorResourceTest, TablesInTheLocalesFolderAddTheirTextsAndABrokenOneIsNamed) {
+    std::ofstream(dir / "locales.json") << R"({"en": {"Level": "Level"}})";
+    fs::create_directories(dir / "locales");
+    std::ofstream(dir / "locales" / "shop.json") << R"({"en": {"Shop.Title": "Skins"}})";
+    std::ofstream(dir / "locales" / "broken.json") << R"({"en": [1]})";
+    std::ofstream(dir / "locales" / "notes.txt") << "not a table";
+    engine::SystemLanguage::SetOverride("English");
+    Localizator::InitilizeDictionary();
+    EXPECT_EQ(Localizator::GetTextValue("Level"), "Level");
+    EXPECT_EQ(Localizator::GetTextValue("Shop.Title"), "Skins");
+    EXPECT_EQ(LinesWith("locales/broken.json: en: expected an object of texts"), 1);
+}
+
 TEST_F(LocalizatorResourceTest, AMissingResourceShowsKeysAndLoadsOnlyOnce) {
     engine::SystemLanguage::SetOverride("Chinese");
     EXPECT_EQ(Localizator::GetTextValue("Level"), "Level") << "the first lookup loads";
