@@ -1,11 +1,13 @@
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/net/curl_http_client.h"
+#include "services/quorvel_ads/location_definer.h"
 
 namespace {
 
@@ -40,5 +42,18 @@ void BM_DrainIdle(benchmark::State& state) {
         benchmark::DoNotOptimize(client.Drain());
 }
 BENCHMARK(BM_DrainIdle);
+
+// The frame that receives the language page reads its code: a 1 MiB page (the cap) with many
+// near misses and the marker at its end.
+void BM_CodeFromLargestPage(benchmark::State& state) {
+    std::string page;
+    while (page.size() < (1u << 20) - 64)
+        page += "<div class=\"x\">kHL='' google.x=1;</div>\n";
+    page += "google.kHL='uk';";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quorvel::ads::LocationDefiner::CodeFromPage(page));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page.size()));
+}
+BENCHMARK(BM_CodeFromLargestPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
