@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/net/http_request.h"
+
 namespace app {
 
 namespace {
@@ -34,7 +36,9 @@ std::string HelpText() {
            "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
            "vi)\n"
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
-           "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n";
+           "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
+           "  --remote-url URL   remote configuration server (http:// or https://)\n"
+           "  --version          print the version\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -49,6 +53,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--remote-url") {
+            if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
+            if (!engine::IsHttpAddress(v)) {
+                return {std::nullopt, arg + ": '" + v + "' is not an http:// or https:// address"};
+            }
+            o.remoteUrl = v;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--autoplay") {

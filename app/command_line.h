@@ -26,6 +26,8 @@ struct Options {
     // move it one frame step per frame; the window reads the system clock. Both add the offset.
     std::optional<std::int64_t> nowSeconds;
     std::int64_t clockOffsetSeconds = 0;
+    bool version = false;   // print the version and stop
+    std::string remoteUrl;  // the remote configuration server; empty: the settings' address
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -41,6 +41,7 @@
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
 #include "scenes/scene_registry.h"
+#include "services/quorvel_remote/remote_settings.h"
 
 #include <unistd.h>
 
@@ -208,6 +209,10 @@ std::string DefaultDataDir() {
 }
 
 int RunGame(const Options& options) {
+    if (options.version) {
+        std::cout << "mergeline " << MERGELINE_VERSION << "\n";
+        return 0;
+    }
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -310,6 +315,7 @@ int RunGame(const Options& options) {
         struct UninstallHttp {
             ~UninstallHttp() { engine::Http::SetClient(nullptr); }
         } uninstallHttp;
+        quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
         engine::Container container;
         scenes::BindServices(container);
         engine::World world;
