@@ -196,25 +196,26 @@ TEST_F(CurlHttpClientTest, ACancelledRequestNeverCallsBack) {
     });
     server.Serve("/fast", 200, "fast");
     server.Start();
-    bool slowCalled = false, cancelledInCallbackCalled = false;
-    std::optional<std::string> fast;
+    bool slowCalled = false;
     HttpRequestId slow =
         client.Send(HttpRequest::Get(server.Url("/slow")), [&](auto&) { slowCalled = true; });
     client.Cancel(slow);
     EXPECT_EQ(client.Pending(), 0u);
-    // A callback may cancel a request whose result already waits behind it.
-    HttpRequestId second = 0;
-    client.Send(HttpRequest::Get(server.Url("/fast")), [&](const HttpResponse& r) {
-        fast = r.body;
-        client.Cancel(second);
-    });
-    second = client.Send(HttpRequest::Get(server.Url("/fast")),
-                         [&](auto&) { cancelledInCallbackCalled = true; });
-    ASSERT_TRUE(DrainUntil([&] { return fast.has_value(); }));
-    std::this_thread::sleep_for(500ms);  // the slow answer would be in by now
+    // Whichever answer comes first cancels the other, whether that one is still on its way or
+    // already waits in the same drain: exactly one callback runs.
+    HttpRequestId pair[2] = {0, 0};
+    int answered = 0;
+    for (int i = 0; i < 2; ++i) {
+        pair[i] = client.Send(HttpRequest::Get(server.Url("/fast")), [&, i](const HttpResponse&) {
+            ++answered;
+            client.Cancel(pair[1 - i]);
+        });
+    }
+    ASSERT_TRUE(DrainUntil([&] { return answered > 0; }));
+    std::this_thread::sleep_for(500ms);  // the slow answer and the other fast one are in by now
     client.Drain();
     EXPECT_FALSE(slowCalled);
-    EXPECT_FALSE(cancelledInCallbackCalled);
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(client.Pending(), 0u);
 }
 
