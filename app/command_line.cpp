@@ -21,6 +21,7 @@ bool ParseNumber(const char* text, T& out) {
 std::string HelpText() {
     return "Usage: mergeline [options]\n"
            "  --help             show this text\n"
+           "  --version          print the version\n"
            "  --headless         no window, no audio, fixed 1/60 s frames\n"
            "  --data-dir DIR     where preferences and the log live (default: the user's data "
            "folder)\n"
@@ -33,12 +34,11 @@ std::string HelpText() {
            "  --record FILE      write what the player did as a script that replays the game\n"
            "  --scene NAME       start in this scene (default: Game)\n"
            "  --autoplay         a bot plays, through the same input a player uses\n"
+           "  --remote-url URL   remote configuration server (http:// or https://)\n"
            "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
            "vi)\n"
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
-           "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
-           "  --remote-url URL   remote configuration server (http:// or https://)\n"
-           "  --version          print the version\n";
+           "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
