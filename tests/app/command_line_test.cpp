@@ -23,10 +23,11 @@ ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     ParseResult r =
-        Parse({"--headless", "--data-dir",   "D",     "--assets",       "A",     "--seed",
-               "42",         "--frames",     "300",   "--script",       "s.txt", "--dump",
-               "o.json",     "--screenshot", "p.png", "--scene",        "Game",  "--record",
-               "r.txt",      "--now",        "86400", "--clock-offset", "-3600"});
+        Parse({"--headless", "--data-dir",   "D",        "--assets",       "A",     "--seed",
+               "42",         "--frames",     "300",      "--script",       "s.txt", "--dump",
+               "o.json",     "--screenshot", "p.png",    "--scene",        "Game",  "--record",
+               "r.txt",      "--now",        "86400",    "--clock-offset", "-3600", "--set",
+               "A.b=7",      "--set",        "Level.=-2"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
