@@ -271,6 +271,8 @@ int RunGame(const Options& options) {
 
     engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
+    for (const auto& [key, value] : options.presets)
+        engine::Prefs::SetInt(key, value);
     for (const ScriptAction& a : script.actions) {
         if (a.frame == 0 && a.action == "set") engine::Prefs::SetInt(a.key, a.intValue);
     }
