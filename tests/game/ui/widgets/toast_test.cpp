@@ -33,13 +33,13 @@ TEST_F(ToastTest, OneToastForTheGameMakesItsMessageOnceAndShowsTheText) {
     auto* first = Add<Toast>("Toast");
     first->messageTemplate = MessageTemplate();
     auto* second = Add<Toast>("Toast Copy");
-    engine::GameObject* copy = &second->gameObject();
+    engine::WeakRef<engine::GameObject> copy(&second->gameObject());
     std::vector<std::string> shown;
     std::uint32_t id =
         engine::Toast::SetPresenter([&](const std::string& t) { shown.push_back(t); });
     Run();
     EXPECT_EQ(Toast::Instance(), first);
-    EXPECT_TRUE(copy->IsDestroying() || !copy->activeSelf());
+    EXPECT_EQ(copy.Get(), nullptr) << "the second copy goes";
 
     Toast::Instance()->CallToast("No video right now");
     Toast::Instance()->Test();
