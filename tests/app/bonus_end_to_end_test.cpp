@@ -126,6 +126,16 @@ TEST_F(BonusEndToEndTest, ALastShotThatMissesStillEndsTheLevel) {
     EXPECT_EQ(d["level"], 5);
 }
 
+// With the shots spent the launcher has nothing to fire, while the last ball is still flying.
+TEST_F(BonusEndToEndTest, NoShotIsFiredOnceTheShotsAreSpent) {
+    nlohmann::json d = Play(
+        "0 set Level. 4\n1 tap Play Button\n300 press 270 400\n"
+        "301 release 270 400\n320 press 270 400\n321 release 270 400\n",
+        900);
+    EXPECT_EQ(d["shots"], 1);
+    EXPECT_EQ(d["windows"], nlohmann::json::array({"Bonus Window"}));
+}
+
 TEST_F(BonusEndToEndTest, AnOrdinaryLevelHasNoPot) {
     nlohmann::json d = Play("1 tap Play Button\n400 insert 8 2 right\n", 500);
     EXPECT_FALSE(d["bonus"]["isBonusLevel"].get<bool>());
