@@ -49,7 +49,7 @@ void BuildToastView(engine::World& w) {
     auto* canvas = w.CreateObject("Toast Canvas")->AddComponent<engine::Canvas>();
     canvas->SetOrder(50);
     engine::Image* pill =
-        ui::Panel(w, "Toast", canvas->transform(), Place::At({0.5f, 0}, {0, 300}, {920, 140}),
+        ui::Panel(w, "Toast", canvas->transform(), Place::At({0.5f, 0}, {0, 90}, {920, 130}),
                   Color::Hex(0x0b0f1e, 0.92f), 70, Palette::PanelEdge);
     pill->raycastTarget = false;
     engine::UIText* text =
