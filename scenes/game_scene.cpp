@@ -50,6 +50,7 @@
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
 #include "scenes/palette.h"
+#include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
 #include "scenes/widgets_wiring.h"
@@ -406,6 +407,7 @@ void BuildGameScene(engine::World& w) {
     WireWidgets(w, ui, *level);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireAudio(w);
+    BuildPrivacy(w, ui);
 }
 
 }  // namespace scenes
