@@ -27,6 +27,7 @@
 #include "engine/net/curl_http_client.h"
 #include "engine/net/http.h"
 #include "engine/platform/application_events.h"
+#include "engine/platform/open_address.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/prefs/preferences_store.h"
@@ -262,6 +263,8 @@ int RunGame(const Options& options) {
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
 
     engine::ApplicationEvents::ResetState();
+    // A headless run opens no browser: the address goes to the log only.
+    if (options.headless) engine::OpenAddress::SetOpener(engine::OpenAddress::LogOnly);
     if (options.headless) {
         // A fixed clock keeps a headless run's dates the same from run to run.
         engine::WallClock::SetFixed(options.nowSeconds ? *options.nowSeconds * 1000
