@@ -51,6 +51,7 @@
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
+#include "scenes/tutorial_wiring.h"
 
 namespace scenes {
 
@@ -402,6 +403,7 @@ void BuildGameScene(engine::World& w) {
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireAudio(w);
+    WireTutorials(w, ui);
 }
 
 }  // namespace scenes
