@@ -475,30 +475,30 @@ void WireBoostWindow(engine::World& w, TutorialWiring& out,
 
     // The panel: what the ball is called, its picture and what it does.
     engine::RectTransform* area = ui::Node(w, "Area", root->transform(), Place::Fill());
-    engine::Image* panel = ui::Panel(w, "Panel", area->transform(), Place::Centre({}, {880, 800}),
+    engine::Image* panel = ui::Panel(w, "Panel", area->transform(), Place::Centre({}, {880, 900}),
                                      Palette::Panel, 56, Palette::PanelEdge);
     engine::Transform& p = panel->transform();
     engine::UIText* title =
-        ui::Label(w, "Title", p, Place::At({0.5f, 1}, {0, -80}, {780, 110}), "", 74, Palette::Title,
+        ui::Label(w, "Title", p, Place::At({0.5f, 1}, {0, -60}, {780, 110}), "", 74, Palette::Title,
                   TextAnchor::MiddleCenter, "Tutorial.BoostTitle");
     title->outlineWidth = 4;
     engine::Image* glow =
-        ui::Fill(w, "Glow", p, Place::At({0.5f, 1}, {0, -250}, {300, 300}), Color(1, 1, 1, 0.3f));
+        ui::Fill(w, "Glow", p, Place::At({0.5f, 1}, {0, -140}, {300, 300}), Color(1, 1, 1, 0.3f));
     glow->sprite = engine::Sprite("glow");
     glow->raycastTarget = false;
     engine::Image* ball =
-        ui::Fill(w, "Ball", p, Place::At({0.5f, 1}, {0, -250}, {180, 180}), Color::White());
+        ui::Fill(w, "Ball", p, Place::At({0.5f, 1}, {0, -200}, {180, 180}), Color::White());
     ball->sprite = engine::Sprite("ball");
     ball->raycastTarget = false;
     engine::Image* icon =
         ui::Fill(w, "Icon", ball->transform(), Place::Centre({}, {110, 110}), Color::White());
     icon->raycastTarget = false;
     engine::UIText* description = ui::Label(
-        w, "Description", p, Place::At({0.5f, 1}, {0, -475}, {780, 190}), "", 50, Palette::Text);
+        w, "Description", p, Place::At({0.5f, 1}, {0, -410}, {780, 230}), "", 48, Palette::Text);
     engine::Button* gotIt =
-        ui::MakeButton(w, kGotItButton, p, Place::At({0.5f, 0}, {0, 80}, {520, 140}),
+        ui::MakeButton(w, kGotItButton, p, Place::At({0.5f, 0}, {0, 90}, {520, 140}),
                        ui::MainButton(), "Tutorial.GotIt");
-    engine::Image* track = ui::Fill(w, "Time Track", p, Place::At({0.5f, 0}, {0, 44}, {440, 8}),
+    engine::Image* track = ui::Fill(w, "Time Track", p, Place::At({0.5f, 0}, {0, 50}, {440, 8}),
                                     Color(1, 1, 1, 0.10f));
     track->sprite = engine::Sprite("rounded");
     track->raycastTarget = false;
@@ -547,15 +547,18 @@ void WireBoostWindow(engine::World& w, TutorialWiring& out,
     window->onCloseEnd.Connect(rootObj, [rootObj] { rootObj->SetActive(false); });
 
     boosts->onAppear.Connect(visual, &game::BoostsTutorialVisual::Appear);
-    visual->onOpen.Connect({window, dim, next}, [visual, window, dim, next] {
-        game::BoostsExtraParameters* b = visual->ball();
-        engine::SpriteRenderer* body = b ? b->GetBallVisual() : nullptr;
-        float r = game::GameConfig::Shared().General.BallOffset * 0.5f;
-        dim->ClearFocus();
-        if (body) dim->Focus(game::TutorialTarget::Field(&body->gameObject(), r));
-        window->Open();
-        next->Arm();
-    });
+    visual->onOpen.Connect({window, dim, next, glow, icon},
+                           [visual, window, dim, next, glow, icon] {
+                               glow->color = icon->color.WithAlpha(0.45f);  // the kind's own colour
+                               game::BoostsExtraParameters* b = visual->ball();
+                               engine::SpriteRenderer* body = b ? b->GetBallVisual() : nullptr;
+                               float r = game::GameConfig::Shared().General.BallOffset * 0.5f;
+                               dim->ClearFocus();
+                               if (body)
+                                   dim->Focus(game::TutorialTarget::Field(&body->gameObject(), r));
+                               window->Open();
+                               next->Arm();
+                           });
     auto putAway = [boosts, visual] {
         if (!visual->IsOpen()) return;
         boosts->Hide();
