@@ -196,8 +196,8 @@ public:
         // A hint is a short band; a card has room for the hint and the time left under it.
         if (auto* c = card.Get()) c->sizeDelta = {900, on ? 340.f : 230.f};
         if (auto* t = text.Get()) t->rectTransform()->anchoredPosition = {0, on ? 22.f : 0.f};
+        // The card's continue makes its button take taps once a tap counts.
         if (auto* b = button.Get()) {
-            b->interactable = on;
             if (auto* g = b->targetGraphic.Get()) g->raycastTarget = on;
         }
         if (auto* h = hint.Get()) h->SetActive(on);
@@ -405,6 +405,7 @@ game::CustomTutorial* WireFrames(engine::World& w, GameUi& ui,
         tutorial->frames.back().TutorialText = key;
     }
     auto* next = tutorialObj->AddComponent<game::TutorialContinue>();
+    next->button.Reset(button);
     next->bar.Reset(card.bar);
     next->holdName = game::Tutorial::kHoldName;
     next->minSeconds = settings.minSeconds;
@@ -450,6 +451,7 @@ game::CustomTutorial* WireFrames(engine::World& w, GameUi& ui,
         shooter->onShoot.Connect(flow, &FrameFlow::ShotOnLast);
     }
 
+    next->Disarm();
     overlay->gameObject().SetActive(false);
     return tutorial;
 }
@@ -524,6 +526,7 @@ void WireBoostWindow(engine::World& w, TutorialWiring& out,
     visual->boostDescription.Reset(description);
     visual->openDelay = settings.boostOpenDelay;
     auto* next = logic->AddComponent<game::TutorialContinue>();
+    next->button.Reset(gotIt);
     next->bar.Reset(bar);
     next->minSeconds = settings.minSeconds;
     next->autoSeconds = settings.autoContinueSeconds;
@@ -570,6 +573,7 @@ void WireBoostWindow(engine::World& w, TutorialWiring& out,
         next->Disarm();
         if (window->IsOpen()) window->Close();
     });
+    next->Disarm();
     rootObj->SetActive(false);
 
     out.boosts = boosts;

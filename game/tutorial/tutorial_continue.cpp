@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/level/play_holds.h"
 
@@ -13,10 +14,16 @@ void TutorialContinue::Arm() {
     shown_ = 0;
     waited_ = 0;
     ShowLeft();
+    Interactable(minSeconds <= 0);
 }
 
 void TutorialContinue::Disarm() {
     armed_ = false;
+    Interactable(false);
+}
+
+void TutorialContinue::Interactable(bool on) {
+    if (engine::Button* b = button.Get()) b->interactable = on;
 }
 
 void TutorialContinue::Tap() {
@@ -24,7 +31,7 @@ void TutorialContinue::Tap() {
 }
 
 void TutorialContinue::Go() {
-    armed_ = false;
+    Disarm();
     onContinue.Raise();
 }
 
@@ -32,6 +39,7 @@ void TutorialContinue::Update() {
     if (!armed_) return;
     float dt = engine::Time::unscaledDeltaTime();
     shown_ += dt;
+    if (shown_ >= minSeconds) Interactable(true);
     const auto& holds = PlayHolds::Names();
     bool covered = !holdName.empty() && !holds.empty() && holds.back() != holdName &&
                    PlayHolds::IsHeld(holdName);
