@@ -23,6 +23,7 @@
 #include "game/economy/interface_tools.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_target.h"
+#include "game/level/play_holds.h"
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/tutorial/action_if_in_tutorial.h"
 #include "game/tutorial/boosts_tutorial.h"
@@ -78,6 +79,22 @@ public:
 
 private:
     float t_ = 0;
+};
+
+// Hides the tutorial's frames while something else holds play (a window over them, the
+// countdown, a won or lost level): they come back as they were when it has gone.
+class HideUnderOtherHolds : public engine::Component {
+public:
+    engine::WeakRef<engine::CanvasGroup> group;
+    void LateUpdate() override {
+        auto* g = group.Get();
+        if (!g) return;
+        bool covered = false;
+        for (const std::string& h : game::PlayHolds::Names())
+            covered = covered || h != game::Tutorial::kHoldName;
+        g->alpha = covered ? 0.0f : 1.0f;
+        g->blocksRaycasts = !covered;
+    }
 };
 
 // Keeps a card clear of the hole of its frame when the panel holding it is stretched over the
@@ -194,8 +211,8 @@ public:
     }
     void Modal(bool on) {
         // A hint is a short band; a card has room for the hint and the time left under it.
-        if (auto* c = card.Get()) c->sizeDelta = {900, on ? 340.f : 230.f};
-        if (auto* t = text.Get()) t->rectTransform()->anchoredPosition = {0, on ? 22.f : 0.f};
+        if (auto* c = card.Get()) c->sizeDelta = {900, on ? 310.f : 230.f};
+        if (auto* t = text.Get()) t->rectTransform()->anchoredPosition = {0, on ? 26.f : 0.f};
         // The card's continue makes its button take taps once a tap counts.
         if (auto* b = button.Get()) {
             if (auto* g = b->targetGraphic.Get()) g->raycastTarget = on;
@@ -362,7 +379,11 @@ game::CustomTutorial* WireFrames(engine::World& w, GameUi& ui,
                                  const game::TutorialSettings& settings) {
     auto* canvas = w.CreateObject("Tutorial Canvas")->AddComponent<engine::Canvas>();
     canvas->SetOrder(kFramesCanvasOrder);
-    engine::RectTransform* overlay = ui::Node(w, "Tutorial", canvas->transform(), Place::Fill());
+    engine::RectTransform* layer =
+        ui::Node(w, "Tutorial Layer", canvas->transform(), Place::Fill());
+    auto* under = layer->gameObject().AddComponent<HideUnderOtherHolds>();
+    under->group.Reset(layer->gameObject().AddComponent<engine::CanvasGroup>());
+    engine::RectTransform* overlay = ui::Node(w, "Tutorial", layer->transform(), Place::Fill());
     auto* fade = overlay->gameObject().AddComponent<FadeIn>();
     fade->group.Reset(overlay->gameObject().AddComponent<engine::CanvasGroup>());
 

@@ -59,3 +59,16 @@ shot revive $((frame + 60)) "200 tap Play Button"
 # A loss: the revive declined, the end window without rewards.
 shot lost 20000 "200 tap Play Button
 201 tap No Thanks Button"
+# The first level's tutorial: the hand shows a shot at a ball of the same number; after the
+# shot, the cards (play held until each is tapped away): the goals, then the end hole.
+shot tutorial 420 "200 tap Play Button"
+shot tutorial_card 800 "200 tap Play Button
+420 press 245 170
+425 release 245 170
+500 tap Tutorial Button"
+# A kind of boost ball seen for the first time: its window (the first level's tutorial done).
+mkdir -p "$work/boost_assets"
+printf '{"testSequence": true, "testSequenceList": [2, 4, -2, 8, 2, 4, 2, 8, 4, 2]}' \
+  >"$work/boost_assets/level_target.json"
+shot boost_tutorial 330 "0 set Tutor.Step. 5
+1 tap Play Button" --assets "$work/boost_assets"
