@@ -73,6 +73,25 @@ TEST_F(TutorialSceneTest, TheFramesSlowTheChainHoldPlayForTheCardsAndEndOnce) {
     EXPECT_EQ(engine::Prefs::GetInt(PrefsKeys::TutorStep), 5);
 }
 
+TEST_F(TutorialSceneTest, ACardWaitsUnderThePauseWindowAndGivesItsHoldBackWithTheScene) {
+    IntoPlay();
+    ASSERT_TRUE(Until([] { return Tutorial::IsTutorActive; }, 120));
+    Shoot();
+    ASSERT_TRUE(Until([] { return PlayHolds::IsHeld(Tutorial::kHoldName); })) << Holds();
+    Back();  // the pause window over the card
+    ASSERT_TRUE(PlayHolds::IsHeld("Pause Window")) << Holds();
+    Frames(10 * 60);
+    EXPECT_TRUE(PlayHolds::IsHeld(Tutorial::kHoldName)) << "its time stands still meanwhile";
+
+    // Restart from the pause window: the new scene starts the tutorial again, unheld.
+    ASSERT_TRUE(Tap("Restart Button"));
+    Frames(5);
+    EXPECT_FALSE(PlayHolds::IsHeld(Tutorial::kHoldName)) << Holds();
+    ASSERT_TRUE(Until([] { return Tutorial::IsTutorActive; }, 240)) << "from its first frame";
+    EXPECT_FALSE(GameManager::IsGameStopped) << Holds();
+    EXPECT_EQ(engine::Prefs::GetInt(PrefsKeys::TutorStep), 1);
+}
+
 TEST_F(TutorialSceneTest, OnlyTheFirstLevelHasTheFrames) {
     engine::Prefs::Set(PrefsKeys::Level, 1);
     Launch();
