@@ -344,13 +344,20 @@ Card MakeCard(engine::World& w, engine::Transform& parent, Vector2 size, const c
     return c;
 }
 
-// The hand with its ripple and the aim's dots, over the whole of `parent`.
-game::TutorialPointer* MakePointer(engine::World& w, engine::Transform& parent) {
+// The aim's dots a drag leaves, over the whole of `parent` (under the card, so the text
+// stays readable).
+game::TutorialDots* MakeDots(engine::World& w, engine::Transform& parent) {
+    engine::RectTransform* node = ui::Node(w, "Aim Dots", parent, Place::Fill());
+    auto* dots = node->gameObject().AddComponent<game::TutorialDots>();
+    dots->color = Color(1, 1, 1, 0);
+    return dots;
+}
+
+// The hand with its ripple, over the whole of `parent`; it draws `dots` as it drags.
+game::TutorialPointer* MakePointer(engine::World& w, engine::Transform& parent,
+                                   game::TutorialDots* dots) {
     engine::RectTransform* root = ui::Node(w, "Pointer", parent, Place::Fill());
     auto* pointer = root->gameObject().AddComponent<game::TutorialPointer>();
-    engine::RectTransform* dotsNode = ui::Node(w, "Dots", root->transform(), Place::Fill());
-    auto* dots = dotsNode->gameObject().AddComponent<game::TutorialDots>();
-    dots->color = Color(1, 1, 1, 0);
     engine::Image* ripple =
         ui::Fill(w, "Ripple", root->transform(), Place::Centre({}, {120, 120}), Color::White());
     ripple->sprite = engine::Sprite("ring");
@@ -399,6 +406,8 @@ game::CustomTutorial* WireFrames(engine::World& w, GameUi& ui,
     ringPulse->dim.Reset(dim);
     ringPulse->ring.Reset(ring);
 
+    game::TutorialDots* dots = MakeDots(w, overlay->transform());
+
     // The panel: a band over the launcher for a hint, the whole screen for a card. Its
     // button takes a tap anywhere on a card.
     engine::RectTransform* panel = ui::Node(w, "Panel", overlay->transform(), Place::Fill());
@@ -411,7 +420,7 @@ game::CustomTutorial* WireFrames(engine::World& w, GameUi& ui,
     placer->card.Reset(card.root);
     placer->dim.Reset(dim);
 
-    game::TutorialPointer* hand = MakePointer(w, overlay->transform());
+    game::TutorialPointer* hand = MakePointer(w, overlay->transform(), dots);
 
     engine::GameObject* tutorialObj = w.CreateObject("First Level Tutorial");
     auto* tutorial = tutorialObj->AddComponent<game::CustomTutorial>();

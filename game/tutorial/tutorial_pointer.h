@@ -47,6 +47,8 @@ public:
     void Unlink();
 
     void OnEnable() override;
+    /// The dots may live outside the pointer's object: they go with the hand.
+    void OnDisable() override { Show(0); }
     void LateUpdate() override;
 
 private:
