@@ -263,6 +263,18 @@ public:
         StartRoutine(EndLastLater());
     }
 
+    // The ball shown can merge away under another ball: the hand moves to another match.
+    void LateUpdate() override {
+        game::TutorialPointer* h = hand.Get();
+        if (!h || h->LinkPoint.IsSet() || !Showing(kMergeFrame)) return;
+        game::CustomTutorial* t = tutorial.Get();
+        if (!t->fisrtLaunchOfStep1) return;  // step 1 is still looking
+        sinceLook_ += engine::Time::unscaledDeltaTime();
+        if (sinceLook_ < 0.5f) return;
+        sinceLook_ = 0;
+        MatchFound(t->FindMatch());
+    }
+
     // A shot ends the merge frame: the next comes once the merge has played.
     void Shot() {
         if (!Showing(kMergeFrame)) return;
@@ -282,6 +294,8 @@ public:
     }
 
 private:
+    float sinceLook_ = 0;  // real seconds since the last look for another match
+
     // A card stops play: it waits for the merges to end and for play to run (a window, a
     // won or lost level), so it never freezes a merge or comes up under the end window.
     static bool Calm() {
