@@ -51,6 +51,7 @@
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
+#include "scenes/skins_wiring.h"
 
 namespace scenes {
 
@@ -70,6 +71,7 @@ public:
 struct BallLook {
     engine::SpriteRenderer* glow;
     engine::SpriteRenderer* body;
+    engine::SpriteRenderer* skin;  // the skin's front picture, over the body
     engine::SpriteRenderer* icon;
     engine::TextRenderer* text;
 };
@@ -86,6 +88,9 @@ BallLook BuildBallPicture(engine::World& w, engine::Transform& visual, float d) 
     look.body->sprite = engine::Sprite("ball");
     look.body->size = {d * 0.96f, d * 0.96f};
     look.body->sortingOrder = 2;
+    look.skin = w.CreateObject("Skin", &visual)->AddComponent<engine::SpriteRenderer>();
+    look.skin->size = look.body->size;
+    look.skin->sortingOrder = 2;
     look.icon = w.CreateObject("Icon", &visual)->AddComponent<engine::SpriteRenderer>();
     look.icon->size = {d * 0.6f, d * 0.6f};
     look.icon->sortingOrder = 3;
@@ -123,6 +128,7 @@ engine::GameObject* BuildBall(engine::World& w) {
     auto* visibility = root->AddComponent<game::VisibilityCheck>();
     visibility->Renderer.Reset(look.body);
     root->AddComponent<game::BallAnimation>()->ballTransform.Reset(visual);
+    AttachBallForm(*root, look.body, look.skin);
     return root;
 }
 
@@ -144,6 +150,7 @@ engine::GameObject* BuildQueueBall(engine::World& w) {
     follower->Config = &config;
     follower->LinkPoint.Reset(root);
     follower->VisualObject.Reset(visual);
+    AttachBallForm(*root, look.body, look.skin);
     return root;
 }
 
@@ -401,6 +408,7 @@ void BuildGameScene(engine::World& w) {
     GameUi ui = BuildGameUi(w);
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
+    WireSkins(w, ui);
     WireAudio(w);
 }
 
