@@ -65,6 +65,7 @@ TEST_F(BuyRandomTest, PriceFollowsTheSkinsOwnedUpToTheCap) {
     for (const Case& c : cases) {
         SCOPED_TRACE("owned " + std::to_string(c.owned) + ", unit " + std::to_string(c.unit) +
                      ", max " + std::to_string(c.max));
+        world.reset();  // first: a world made while another lives returns to it when it goes
         world = std::make_unique<engine::World>();
         world->SetContainer(&container);
         world->BeginBuild();

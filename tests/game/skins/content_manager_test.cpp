@@ -45,6 +45,7 @@ TEST_F(ContentManagerTest, AChoiceIsStoredAnnouncedOnceAndAgainAtTheNextStart) {
     EXPECT_EQ(announced[1], Skin(7).spritePair);
 
     // A new scene on the same store wears it from its first frame.
+    world.reset();  // first: a world made while another lives returns to it when it goes
     world = std::make_unique<engine::World>();
     world->SetContainer(&container);
     world->BeginBuild();

@@ -112,8 +112,8 @@ struct SkinsFixture : ::testing::Test {
         world->BeginBuild();
     }
     void TearDown() override {
+        PlayHolds::ReleaseAll();  // while its world is still there to take the time scale
         world.reset();
-        PlayHolds::ReleaseAll();
         engine::Prefs::SetStore(nullptr);
     }
 
