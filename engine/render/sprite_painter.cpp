@@ -254,7 +254,7 @@ Paint4 Stars(const Sample& s) {
     for (float deg : angles) {
         float a = deg * static_cast<float>(M_PI) / 180;
         d = std::min(
-            d, StarDistance(s.x - 0.71f * std::cos(a), s.y - 0.71f * std::sin(a), 0.2f, 0.45f));
+            d, StarDistance(s.x - 0.7f * std::cos(a), s.y - 0.7f * std::sin(a), 0.27f, 0.45f));
     }
     float alpha = s.Cover(d);
     float edge = SmoothStep(-0.07f, -0.02f, d);  // 0 inside, 1 at the edge
