@@ -45,7 +45,7 @@ constexpr float kCell = 268;
 constexpr float kGap = 36;
 constexpr float kGridWidth = kColumns * kCell + (kColumns - 1) * kGap;
 constexpr float kGridHeight = 2 * kCell + kGap;
-constexpr float kGridTop = -300;  // in the panel
+constexpr float kGridTop = -310;  // in the panel, under the tabs
 
 void CoinIcon(engine::World& w, engine::Transform& parent, const Place& place) {
     engine::Image* rim = ui::Fill(w, "Coin Icon", parent, place, kCoinRim);
@@ -217,7 +217,7 @@ public:
 SkinsUi::Tab MakeTab(engine::World& w, engine::Transform& panel, const char* name, const char* key,
                      float x) {
     SkinsUi::Tab tab;
-    tab.button = ui::MakeButton(w, name, panel, Place::At(kTop, {x, -200}, {400, 116}),
+    tab.button = ui::MakeButton(w, name, panel, Place::At(kTop, {x, -168}, {400, 116}),
                                 ui::SecondaryButton(), key);
     tab.face = tab.button->gameObject().GetComponent<engine::Image>();
     tab.caption = ui::Caption(*tab.button);
@@ -238,6 +238,7 @@ engine::Button* Arrow(engine::World& w, engine::Transform& panel, const char* na
                       float y, const char* glyph) {
     engine::Button* arrow = ui::MakeButton(w, name, panel, Place::At(kTop, {x, y}, {150, 104}),
                                            {Palette::Secondary, Palette::Text, 70, 40}, "", glyph);
+    arrow->gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     arrow->gameObject().AddComponent<engine::CanvasGroup>();  // fades it whole
     return arrow;
 }
@@ -286,7 +287,7 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
     s.main = panelImage->rectTransform();
     engine::Transform& p = s.main->transform();
 
-    engine::UIText* title = ui::Label(w, "Title", p, Place::At(kTop, {0, -75}, {420, 110}), "", 78,
+    engine::UIText* title = ui::Label(w, "Title", p, Place::At(kTop, {0, -36}, {380, 110}), "", 78,
                                       Palette::Title, TextAnchor::MiddleCenter, "Skins.Title");
     title->outlineWidth = 4;
     // The balance, top left; the way out, top right.
@@ -335,7 +336,7 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
         page->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
         s.balls.pages.push_back(page);
     }
-    float dotsY = kGridTop - kGridHeight - 82;
+    float dotsY = kGridTop - kGridHeight - 100;  // the row's middle
     s.leftArrow =
         Arrow(w, ballsPanel->transform(), "Page Left Button", -kGridWidth / 2 + 75, dotsY, "<");
     s.rightArrow =
@@ -344,6 +345,7 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
         float x = (static_cast<float>(i) - (ballPages - 1) / 2.0f) * 48;
         engine::Image* dot = ui::Fill(w, "Page Dot", ballsPanel->transform(),
                                       Place::At(kTop, {x, dotsY}, {30, 30}), Palette::TextMuted);
+        dot->rectTransform()->pivot = {0.5f, 0.5f};
         dot->sprite = engine::Sprite("circle");
         dot->raycastTarget = false;
         s.pageDots.push_back(dot);
@@ -389,10 +391,8 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
     engine::Image* frame =
         ui::Panel(w, "Selection Frame", p, Place::Centre({}, {kCell + 24, kCell + 24}),
                   Color::Clear(), 44, Palette::Title);
-    frame->outlineWidth = 12;
-    frame->shadowColor = Color(1, 0.83f, 0.42f, 0.5f);
-    frame->shadowOffset = {0, 0};
-    frame->shadowSoftness = 30;
+    frame->outlineWidth = 14;
+    frame->shadowColor = Color::Clear();  // a shadow would lie over the cell it frames
     frame->raycastTarget = false;
     s.selectionFrame = &frame->gameObject();
     s.selectionFrame->SetActive(false);
