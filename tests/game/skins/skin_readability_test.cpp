@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_reader.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite_painter.h"
 #include "game/chain/game_config.h"
@@ -16,6 +17,10 @@
 
 namespace game {
 namespace {
+
+struct SkinReadabilityTest : ::testing::Test {
+    void SetUp() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR); }
+};
 
 struct Rgb {
     double r, g, b;
@@ -78,7 +83,7 @@ double NumberContrast(const SpritePair& pair, const DigitStruct& digit) {
     return ratios[ratios.size() / 10];
 }
 
-TEST(SkinReadabilityTest, EverySkinKeepsTheNumberAsReadableAsTheClassicBall) {
+TEST_F(SkinReadabilityTest, EverySkinKeepsTheNumberAsReadableAsTheClassicBall) {
     SkinsCatalog catalog = SkinsCatalog::Read();
     std::vector<Item> balls = catalog.OfKind(ItemKind::Ball);
     const SpritePair classic = balls.front().spritePair;
@@ -92,7 +97,7 @@ TEST(SkinReadabilityTest, EverySkinKeepsTheNumberAsReadableAsTheClassicBall) {
     }
 }
 
-TEST(SkinReadabilityTest, NoTwoSkinsLookAlikeAtPhoneSize) {
+TEST_F(SkinReadabilityTest, NoTwoSkinsLookAlikeAtPhoneSize) {
     // A chain ball is about 40 px across on a 540 px wide screen.
     const int n = 40;
     SkinsCatalog catalog = SkinsCatalog::Read();

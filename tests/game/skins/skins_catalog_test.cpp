@@ -8,13 +8,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_error.h"
+#include "engine/assets/asset_reader.h"
 #include "engine/render/sprite_painter.h"
 #include "game/skins/skins_catalog.h"
 
 namespace game {
 namespace {
 
-TEST(SkinsCatalogTest, TheShippedSkinsAreDrawnByTheGameOnTwoPagesOfBallsAndOneOfGuns) {
+struct SkinsCatalogTest : ::testing::Test {
+    void SetUp() override { engine::Assets::SetRoots(MERGELINE_ASSET_DIR); }
+};
+
+TEST_F(SkinsCatalogTest, TheShippedSkinsAreDrawnByTheGameOnTwoPagesOfBallsAndOneOfGuns) {
     SkinsCatalog catalog = SkinsCatalog::Read();
     std::vector<Item> balls = catalog.OfKind(ItemKind::Ball);
     std::vector<Item> guns = catalog.OfKind(ItemKind::Gun);
@@ -48,7 +53,7 @@ TEST(SkinsCatalogTest, TheShippedSkinsAreDrawnByTheGameOnTwoPagesOfBallsAndOneOf
     EXPECT_EQ(catalog.costMax, 500);
 }
 
-TEST(SkinsCatalogTest, BadDataIsOneLineNamingTheFileAndTheField) {
+TEST_F(SkinsCatalogTest, BadDataIsOneLineNamingTheFileAndTheField) {
     const char* ball = R"({"itemName": "A", "itemId": 0, "categoryId": 0, "kind": "ball",
                            "spritePair": {"Background": "ball", "Foreground": ""}})";
     const char* gun = R"({"itemName": "G", "itemId": 100, "categoryId": 0, "kind": "gun",
