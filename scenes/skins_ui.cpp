@@ -287,7 +287,7 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
     s.main = panelImage->rectTransform();
     engine::Transform& p = s.main->transform();
 
-    engine::UIText* title = ui::Label(w, "Title", p, Place::At(kTop, {0, -36}, {380, 110}), "", 78,
+    engine::UIText* title = ui::Label(w, "Title", p, Place::At(kTop, {0, -36}, {340, 110}), "", 78,
                                       Palette::Title, TextAnchor::MiddleCenter, "Skins.Title");
     title->outlineWidth = 4;
     // The balance, top left; the way out, top right.
@@ -372,8 +372,9 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
         ui::MakeButton(w, "Buy Random Button", p, Place::At({0.5f, 0}, {0, 250}, {660, 170}),
                        ui::MainButton(), "Skins.Random");
     if (engine::UIText* caption = ui::Caption(*s.buyButton)) {
-        caption->rectTransform()->sizeDelta = {-260, 0};
-        caption->rectTransform()->anchoredPosition = {-110, 0};
+        // Left of the price, with room to spare for longer words.
+        caption->rectTransform()->sizeDelta = {-300, 0};
+        caption->rectTransform()->anchoredPosition = {-128, 0};
     }
     engine::Image* pricePill =
         ui::Panel(w, "Price", s.buyButton->transform(), Place::At({1, 0.5f}, {-24, 0}, {220, 110}),
