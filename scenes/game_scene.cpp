@@ -49,6 +49,7 @@
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
 #include "scenes/palette.h"
+#include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
 #include "scenes/skins_wiring.h"
@@ -410,6 +411,7 @@ void BuildGameScene(engine::World& w) {
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireSkins(w, ui);
     WireAudio(w);
+    BuildPrivacy(w, ui);
 }
 
 }  // namespace scenes
