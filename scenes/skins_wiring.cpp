@@ -25,6 +25,7 @@
 #include "game/economy/coin_ui.h"
 #include "game/economy/interface_tools.h"
 #include "game/economy/money_store.h"
+#include "game/level/play_holds.h"
 #include "game/shooting/gun.h"
 #include "game/skins/buy_random.h"
 #include "game/skins/content_manager.h"
@@ -36,6 +37,7 @@
 #include "game/skins/skins_ui_window.h"
 #include "game/startup/screen_names.h"
 #include "game/ui/hardware_back.h"
+#include "game/ui/start_window.h"
 #include "game/ui/widgets/paged_scroll.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
@@ -276,7 +278,10 @@ void WireSkins(engine::World& w, GameUi& ui) {
         buy->onEndAnimation.Connect(step, [step] { step->SetEnabled(true); });
     }
     // In and out of the window.
-    s.openButton->onClick.Connect(ballGrid, [ballGrid] { ballGrid->OpenWindow(); });
+    s.openButton->onClick.Connect(ballGrid, [ballGrid] {
+        // Play was tapped first: the start screen is on its way out.
+        if (!game::PlayHolds::IsHeld(game::StartWindow::kPlayFadeHold)) ballGrid->OpenWindow();
+    });
     s.closeButton->onClick.Connect(ballGrid, [ballGrid, hopping] {
         if (!hopping()) ballGrid->CloseWindow();
     });

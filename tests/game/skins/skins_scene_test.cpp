@@ -108,5 +108,16 @@ TEST_F(SkinsSceneTest, BackClosesTheWindowAndOpensNothingElse) {
     EXPECT_TRUE(Shown("Exit Window"));
 }
 
+TEST_F(SkinsSceneTest, ATapOnSkinsAfterPlayOpensNothing) {
+    Launch();
+    PastSplash();
+    ASSERT_TRUE(Tap("Play Button"));
+    Tap("Skins Button");  // the start screen is fading out
+    for (int i = 0; i < 300 && GameManager::IsGameStopped; ++i)
+        Frames(1);
+    EXPECT_FALSE(GameManager::IsGameStopped) << Holds();
+    EXPECT_FALSE(Shown("Skins Window"));
+}
+
 }  // namespace
 }  // namespace game
