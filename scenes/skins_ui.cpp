@@ -253,24 +253,22 @@ void ShowTabLook(SkinsUi::Tab& tab, bool shown) {
 
 SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
     SkinsUi s;
-    // On the start screen, under the hint: the way into the window.
-    s.openButton =
-        ui::MakeButton(w, "Skins Button", ui.startRect->transform(),
-                       Place::Centre({0, -690}, {520, 130}), ui::SecondaryButton(), "Skins.Open");
+    // On the start screen, top left across from the balance: the way into the window, clear
+    // of the field's launcher and holes below.
+    s.openButton = ui::MakeButton(w, "Skins Button", ui.startRect->transform(),
+                                  Place::At(kTopLeft, {36, -40}, {300, 120}),
+                                  {Palette::Secondary, Palette::Text, 46, 44}, "Skins.Open");
     engine::Image* icon = ui::Fill(w, "Icon", s.openButton->transform(),
-                                   Place::At({0, 0.5f}, {34, 0}, {84, 84}), Color::Hex(0x38c9b8));
+                                   Place::At({0, 0.5f}, {16, 0}, {88, 88}), Color::Hex(0x38c9b8));
     icon->sprite = engine::Sprite("skin-swirl");
     icon->raycastTarget = false;
-    icon->rectTransform()->pivot = {0, 0.5f};
     engine::Image* iconStars =
         ui::Fill(w, "Stars", icon->transform(), Place::Fill(), Color::White());
     iconStars->sprite = engine::Sprite("skin-stars");
     iconStars->raycastTarget = false;
     if (engine::UIText* caption = ui::Caption(*s.openButton)) {
-        caption->rectTransform()->anchorMin = {0, 0};
-        caption->rectTransform()->anchorMax = {1, 1};
-        caption->rectTransform()->sizeDelta = {-150, 0};
-        caption->rectTransform()->anchoredPosition = {50, 0};
+        caption->rectTransform()->sizeDelta = {-128, 0};
+        caption->rectTransform()->anchoredPosition = {52, 0};
     }
     s.openBadge = Badge(w, s.openButton->transform(), 46);
 
