@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end (with its rewards, doubled, and the item offer), revive, pause, lost, a bonus level and
-# its window, the rate window. Each comes from a scripted headless run on a fresh data folder.
-# SHOT_LANG=ar (any language code) takes them in that language.
+# Writes a PNG of every screen into build/screenshots (or the folder given): start, the skins
+# window (both tabs, a purchase), game (also in bought skins), end (with its rewards, doubled,
+# and the item offer), revive, pause, lost, a bonus level and its window, the rate window. Each
+# comes from a scripted headless run on a fresh data folder. SHOT_LANG=ar (any language code)
+# takes them in that language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -38,6 +39,25 @@ shot() {  # name, frames, script text, extra arguments...
 # The splash takes two seconds; the start screen is up from then on.
 shot start 200 ""
 FIRST_INSTALL=1 shot privacy 200 ""
+# The skins window on both tabs, a random purchase under way, and play in skins bought.
+shot skins_balls 300 "1 set Money 1250
+1 set 4 1
+1 set 7 1
+1 set CurrentSkin 4
+1 tap Skins Button"
+shot skins_guns 300 "1 set Money 1250
+1 set 103 1
+1 set CurrentGunSkin 103
+1 tap Skins Button
+2 tap Guns Tab"
+shot skins_buying 330 "1 set Money 1250
+1 tap Skins Button
+260 tap Buy Random Button"
+shot game_skinned 700 "1 set 2 1
+1 set 104 1
+1 set CurrentSkin 2
+1 set CurrentGunSkin 104
+200 tap Play Button"
 shot game 700 "200 tap Play Button"
 shot pause 420 "200 tap Play Button
 360 tap Pause Button"
