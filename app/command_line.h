@@ -26,6 +26,7 @@ struct Options {
     // move it one frame step per frame; the window reads the system clock. Both add the offset.
     std::optional<std::int64_t> nowSeconds;
     std::int64_t clockOffsetSeconds = 0;
+    std::string analyticsUrl;  // the analytics collector; empty: the settings' (or none)
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -38,6 +38,7 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
+#include "scenes/analytics_wiring.h"
 #include "scenes/scene_registry.h"
 
 #include <unistd.h>
@@ -302,6 +303,7 @@ int RunGame(const Options& options) {
         if (!options.headless) engine::Audio::Open();
 
         engine::Container container;
+        scenes::SetAnalyticsDelivery({dataDir, options.analyticsUrl});
         scenes::BindServices(container);
         engine::World world;
         world.SetContainer(&container);

@@ -41,6 +41,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/analytics_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/boosts_wiring.h"
@@ -402,6 +403,7 @@ void BuildGameScene(engine::World& w) {
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireAudio(w);
+    WireAnalytics(w);
 }
 
 }  // namespace scenes
