@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
+#include "engine/net/http_request.h"
 #include "engine/platform/wall_clock.h"
 #include "game/startup/i_current_screen.h"
 #include "services/quorvel_ads/placement_type.h"
@@ -21,6 +22,7 @@
 #include "services/quorvel_remote/i_remote.h"
 
 #include "sdk/analytics/flurry_agent.h"
+#include "sdk/analytics/http_collector_transport.h"
 
 namespace scenes {
 
@@ -124,12 +126,21 @@ void BindAnalytics(engine::Container& c) {
             deps.makeClientId = [] { return qa::ClientIdText::FromSeed(engine::Random::Seed()); };
         }
         try {
-            auto hub = std::make_shared<qa::Analytics>(std::move(deps));
-            if (!hub->Settings().CollectorUrl.empty() || !delivery.collectorUrl.empty()) {
+            // The address is checked before anything is sent to it.
+            deps.transport = std::make_shared<sdk::analytics::HttpCollectorTransport>();
+            auto settings = qa::AnalyticsSettings::Load();
+            const std::string url =
+                delivery.collectorUrl.empty() ? settings.CollectorUrl : delivery.collectorUrl;
+            if (!url.empty() && !engine::IsHttpAddress(url)) {
                 engine::Log::Warning(
-                    "Analytics: a collector is set, but this build has no HTTP client for it");
+                    "Analytics: the collector address is not an http:// or https:// address: "
+                    "nothing is posted");
+                settings.CollectorUrl.clear();
+                deps.collectorUrl.clear();
+                deps.transport.reset();
             }
-            return hub;
+            deps.settings = settings;
+            return std::make_shared<qa::Analytics>(std::move(deps));
         } catch (const qa::QuorvelAnalyticsException& e) {
             throw std::runtime_error(std::string(qa::AnalyticsSettings::kFileName) + ": " +
                                      OneLine(e.what()));

@@ -92,8 +92,8 @@ protected:
         deps.makeModules = [this, count, readyAtOnce] {
             std::vector<std::unique_ptr<IAnalyticsModule>> list;
             for (int i = 0; i < count; ++i) {
-                auto m = std::make_unique<RecordingModule>(i == 0 ? &journal : nullptr,
-                                                           i < readyAtOnce);
+                auto m =
+                    std::make_unique<RecordingModule>(i == 0 ? &journal : nullptr, i < readyAtOnce);
                 modules.push_back(m.get());
                 list.push_back(std::move(m));
             }

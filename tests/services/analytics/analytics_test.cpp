@@ -1,14 +1,14 @@
 // The hub: base parameters, counters, the refusals, the lifecycle events and retention.
-#include "services/quorvel_analytics/analytics.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_reader.h"
+#include "services/quorvel_analytics/analytics.h"
 #include "services/quorvel_analytics/date_time_text.h"
 #include "services/quorvel_analytics/quorvel_analytics_exception.h"
+
 #include "tests/services/analytics/analytics_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -95,8 +95,8 @@ TEST_F(AnalyticsHubTest, AnAbsentValueIsRefusedWithItsNamesAndTheScreenHint) {
 
 TEST_F(AnalyticsHubTest, FirstStartReportsReadyThenFirstOpenThenSessionStart) {
     auto hub = Start();
-    EXPECT_EQ(journal, (std::vector<std::string>{"OnInitialize", "ev_first_open",
-                                                 "ev_session_start"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"OnInitialize", "ev_first_open", "ev_session_start"}));
     EXPECT_EQ(modules[0]->events[0].parameters.at("count"), ParameterValue(1));
     EXPECT_FALSE(hub->GetIsFirstLaunch());
 
@@ -176,8 +176,8 @@ TEST_F(AnalyticsHubTest, RetentionIsSentOnceBetweenOneAndTwoDaysAfterTheFirstOpe
                                         static_cast<std::int64_t>(c.startsAtHours[i] * kHour));
             journal.clear();
             Start();
-            const bool sent = std::find(journal.begin(), journal.end(), "ev_retention") !=
-                              journal.end();
+            const bool sent =
+                std::find(journal.begin(), journal.end(), "ev_retention") != journal.end();
             EXPECT_EQ(sent, c.sends[i]) << "start at " << c.startsAtHours[i] << " h";
         }
     }

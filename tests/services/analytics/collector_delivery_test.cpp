@@ -40,7 +40,8 @@ public:
             std::lock_guard lock(mutex);
             std::vector<std::string> events;
             const nlohmann::json parsed = nlohmann::json::parse(body);
-            for (const auto& e : parsed["events"]) events.push_back(e["n"]);
+            for (const auto& e : parsed["events"])
+                events.push_back(e["n"]);
             bodies.push_back(events);
             times.push_back(Clock::now());
             if (bodies.size() <= statuses.size()) status = statuses[bodies.size() - 1];
@@ -73,7 +74,8 @@ TEST(JsonLinesFileTest, AFileMovesAsideBeforeALineWouldTakeItPastOneMebibyte) {
     support::TempDir dir("mergeline-jsonl");
     JsonLinesFile file((dir.Path() / "analytics" / "flurry.jsonl").string());
     const std::string line(1023, 'x');  // 1 KiB with its line break
-    for (int i = 0; i < 1024; ++i) ASSERT_TRUE(file.Append(line));
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(file.Append(line));
     file.Flush();
     EXPECT_EQ(fs::file_size(file.Path()), 1u << 20) << "exactly full";
     EXPECT_FALSE(fs::exists(file.RotatedPath()));
@@ -85,7 +87,8 @@ TEST(JsonLinesFileTest, AFileMovesAsideBeforeALineWouldTakeItPastOneMebibyte) {
 
     // A second rotation replaces the older file; a new writer goes on where the file stands.
     JsonLinesFile later(file.Path());
-    for (int i = 0; i < 1024; ++i) ASSERT_TRUE(later.Append(line));
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(later.Append(line));
     later.Flush();
     EXPECT_LE(fs::file_size(later.Path()), 1u << 20);
     EXPECT_LE(fs::file_size(later.RotatedPath()), 1u << 20);
@@ -100,14 +103,17 @@ TEST(CollectorUploaderTest, AFullQueueDropsItsOldestEvents) {
     {
         CollectorUploader uploader(o, transport);
         uploader.Enqueue(Event(0));
-        while (transport->Posts() == 0) std::this_thread::sleep_for(1ms);
-        for (int i = 1; i <= 6; ++i) uploader.Enqueue(Event(i));
+        while (transport->Posts() == 0)
+            std::this_thread::sleep_for(1ms);
+        for (int i = 1; i <= 6; ++i)
+            uploader.Enqueue(Event(i));
         EXPECT_EQ(uploader.Stats().dropped, 3u);
         ASSERT_TRUE(uploader.WaitIdle(5s));
     }
     std::vector<std::string> delivered;
     for (std::size_t i = 1; i < transport->bodies.size(); ++i)
-        for (const auto& e : transport->bodies[i]) delivered.push_back(e);
+        for (const auto& e : transport->bodies[i])
+            delivered.push_back(e);
     EXPECT_EQ(delivered, (std::vector<std::string>{"0", "4", "5", "6"}))
         << "the hung batch again, then the three newest";
 }
@@ -149,7 +155,8 @@ TEST(CollectorUploaderTest, ABatchIsGivenUpAfterItsAttemptsAndAHungCollectorDoes
             transport->statuses.assign(20, 0);  // from now on it never answers
         }
         uploader.Enqueue(Event(2));
-        while (transport->Posts() < 3) std::this_thread::sleep_for(1ms);
+        while (transport->Posts() < 3)
+            std::this_thread::sleep_for(1ms);
     }  // returns although the post in flight never ends
     SUCCEED();
 }
@@ -178,7 +185,8 @@ TEST(ProviderOutboxTest, EachProviderGetsItsFileAndTheCollectorEveryCall) {
     EXPECT_EQ(nlohmann::json::parse(second)["n"], "c");
     EXPECT_TRUE(fs::exists(dir.Path() / "analytics" / "firebase.jsonl"));
     std::size_t events = 0;
-    for (const auto& body : transport->bodies) events += body.size();
+    for (const auto& body : transport->bodies)
+        events += body.size();
     EXPECT_EQ(events, 3u);
 }
 

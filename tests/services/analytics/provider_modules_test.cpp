@@ -10,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/memory_preferences_store.h"
 #include "engine/prefs/preferences_store.h"
-#include "sdk/analytics/sdk_callback_pump.h"
 #include "services/quorvel_analytics/analytics_logger.h"
 #include "services/quorvel_analytics/app_metrica_analytics.h"
 #include "services/quorvel_analytics/facebook.h"
@@ -18,6 +17,8 @@
 #include "services/quorvel_analytics/flurry_analytics.h"
 #include "services/quorvel_analytics/my_tracker_analytics.h"
 #include "services/quorvel_analytics/regional_text.h"
+
+#include "sdk/analytics/sdk_callback_pump.h"
 
 namespace quorvel::analytics {
 namespace {
@@ -29,8 +30,7 @@ protected:
     engine::MemoryPreferencesStore store;
     engine::World world;
     std::shared_ptr<sdk::analytics::ProviderOutbox> outbox =
-        std::make_shared<sdk::analytics::ProviderOutbox>(sdk::analytics::OutboxOptions{},
-                                                         nullptr);
+        std::make_shared<sdk::analytics::ProviderOutbox>(sdk::analytics::OutboxOptions{}, nullptr);
     std::vector<std::pair<std::string, nlohmann::json>> calls;
     AnalyticsLogger logger;
 
@@ -64,9 +64,9 @@ protected:
     std::vector<std::string> CallsOf(const std::string& provider) const {
         std::vector<std::string> out;
         for (const auto& [p, c] : calls) {
-            if (p == provider) out.push_back(c["call"].get<std::string>() +
-                                             (c.contains("name") ? " " + c["name"].get<std::string>()
-                                                                 : ""));
+            if (p == provider)
+                out.push_back(c["call"].get<std::string>() +
+                              (c.contains("name") ? " " + c["name"].get<std::string>() : ""));
         }
         return out;
     }
@@ -91,7 +91,7 @@ TEST_F(ProviderModulesTest, FlurryAndMyTrackerGetTextsInTheRegionalFormat) {
         tracker.Send("e", event);
         const std::string half = separator == ',' ? "0,5" : "0.5";
         const std::string small = separator == ',' ? "0,0015" : "0.0015";
-        const nlohmann::json texts = {{"d", small}, {"f", half},          {"group", "test2"},
+        const nlohmann::json texts = {{"d", small}, {"f", half},         {"group", "test2"},
                                       {"i", "3"},   {"l", "5000000000"}, {"s", "x"}};
         EXPECT_EQ(Last("flurry", "LogEvent"),
                   (nlohmann::json{{"call", "LogEvent"}, {"name", "e"}, {"parameters", texts}}));
@@ -107,9 +107,12 @@ TEST_F(ProviderModulesTest, RegionalTextsKeepSevenSignificantDigitsForFloats) {
         const char* comma;
     };
     const Case cases[] = {
-        {0.0015f, "0.0015", "0,0015"},  {1234567.0f, "1234567", "1234567"},
-        {12345678.0f, "1.234568E+07", "1,234568E+07"}, {0.1f, "0.1", "0,1"},
-        {-2.5, "-2.5", "-2,5"},         {std::int32_t{-7}, "-7", "-7"},
+        {0.0015f, "0.0015", "0,0015"},
+        {1234567.0f, "1234567", "1234567"},
+        {12345678.0f, "1.234568E+07", "1,234568E+07"},
+        {0.1f, "0.1", "0,1"},
+        {-2.5, "-2.5", "-2,5"},
+        {std::int32_t{-7}, "-7", "-7"},
         {"1.5", "1.5", "1.5"},
     };
     for (const Case& c : cases) {
@@ -126,13 +129,12 @@ TEST_F(ProviderModulesTest, TypedProvidersGetTheMapAsItIs) {
     metrica.Initialize();
     facebook.Send("e", event);
     metrica.Send("e", event);
-    const nlohmann::json typed = {{"d", 0.0015}, {"f", 0.5}, {"group", "test2"},
+    const nlohmann::json typed = {{"d", 0.0015}, {"f", 0.5},          {"group", "test2"},
                                   {"i", 3},      {"l", 5000000000LL}, {"s", "x"}};
-    EXPECT_EQ(Last("facebook", "LogAppEvent"),
-              (nlohmann::json{{"call", "LogAppEvent"},
-                              {"name", "e"},
-                              {"parameters", typed},
-                              {"valueToSum", nullptr}}));
+    EXPECT_EQ(Last("facebook", "LogAppEvent"), (nlohmann::json{{"call", "LogAppEvent"},
+                                                               {"name", "e"},
+                                                               {"parameters", typed},
+                                                               {"valueToSum", nullptr}}));
     EXPECT_EQ(Last("appmetrica", "ReportEvent"),
               (nlohmann::json{{"call", "ReportEvent"}, {"name", "e"}, {"parameters", typed}}));
     EXPECT_NE(world.Find("Appmetrica"), nullptr) << "the provider's own scene object";
@@ -144,12 +146,11 @@ TEST_F(ProviderModulesTest, FlurrySetsItselfUpInOrderAndSendsWhatItHeld) {
     EXPECT_EQ(FlurryAnalytics::Held().size(), 1u);
     flurry.Initialize();
     EXPECT_EQ(CallsOf("flurry"),
-              (std::vector<std::string>{"Build", "SetAge", "SetGender", "SetReportLocation",
-                                        "AddUserPropertyValue", "SetMessagingListener",
-                                        "LogEvent Flurry Sample Event",
-                                        "LogTimedEvent Flurry Sample Timed Event",
-                                        "EndTimedEvent Flurry Sample Timed Event",
-                                        "LogEvent early"}));
+              (std::vector<std::string>{
+                  "Build", "SetAge", "SetGender", "SetReportLocation", "AddUserPropertyValue",
+                  "SetMessagingListener", "LogEvent Flurry Sample Event",
+                  "LogTimedEvent Flurry Sample Timed Event",
+                  "EndTimedEvent Flurry Sample Timed Event", "LogEvent early"}));
     EXPECT_TRUE(FlurryAnalytics::Held().empty());
     EXPECT_EQ(Last("flurry", "Build")["logLevel"], 2);
 }
@@ -165,9 +166,9 @@ TEST_F(ProviderModulesTest, FacebookHoldsUntilActivatedAndQueriesTheAppLinkOnASe
         EXPECT_EQ(Last("facebook", "LogAppEvent"), nullptr);
         world.Step(1.0f / 60.0f);
         EXPECT_EQ(ready, 1);
-        EXPECT_EQ(CallsOf("facebook"), (std::vector<std::string>{"Init", "ActivateApp",
-                                                                  "LogAppEvent early",
-                                                                  "FetchDeferredAppLinkData"}));
+        EXPECT_EQ(CallsOf("facebook"),
+                  (std::vector<std::string>{"Init", "ActivateApp", "LogAppEvent early",
+                                            "FetchDeferredAppLinkData"}));
         EXPECT_EQ(engine::Prefs::GetInt(Facebook::kFbInitKey), 1);
     }
     calls.clear();
@@ -175,8 +176,8 @@ TEST_F(ProviderModulesTest, FacebookHoldsUntilActivatedAndQueriesTheAppLinkOnASe
     again.Initialize();
     world.Step(1.0f / 60.0f);
     world.Step(1.0f / 60.0f);  // the app link's answer
-    EXPECT_EQ(CallsOf("facebook"), (std::vector<std::string>{"Init", "ActivateApp", "GetAppLink",
-                                                              "ClearAppLink"}));
+    EXPECT_EQ(CallsOf("facebook"),
+              (std::vector<std::string>{"Init", "ActivateApp", "GetAppLink", "ClearAppLink"}));
 }
 
 TEST_F(ProviderModulesTest, NoProviderLineCarriesAKey) {

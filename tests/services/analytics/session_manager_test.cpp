@@ -1,7 +1,5 @@
 // Sessions: a start counts one unless the game was paused or quit at most five minutes before;
 // the upgrade counter beside it.
-#include "services/quorvel_analytics/session_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -10,7 +8,9 @@
 #include "engine/prefs/memory_preferences_store.h"
 #include "engine/prefs/preferences_store.h"
 #include "services/quorvel_analytics/date_time_text.h"
+#include "services/quorvel_analytics/session_manager.h"
 #include "services/quorvel_analytics/upgrade_manager.h"
+
 #include "tests/support/log_capture.h"
 
 namespace quorvel::analytics {
@@ -124,9 +124,9 @@ TEST(DateTimeTextTest, WritesAndReadsTheStoredFormExactly) {
     for (std::int64_t t : {std::int64_t{951'782'400}, std::int64_t{4'102'444'799}}) {
         EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(t)), t);
     }
-    for (const char* bad : {"", "3/15/2024 18:05:09", "02/30/2024 00:00:00",
-                            "13/01/2024 00:00:00", "03/15/2024 24:00:00", "03-15-2024 18:05:09",
-                            "03/15/2024 18:05:09 ", "00/00/0000 00:00:00"}) {
+    for (const char* bad : {"", "3/15/2024 18:05:09", "02/30/2024 00:00:00", "13/01/2024 00:00:00",
+                            "03/15/2024 24:00:00", "03-15-2024 18:05:09", "03/15/2024 18:05:09 ",
+                            "00/00/0000 00:00:00"}) {
         EXPECT_FALSE(DateTimeText::Parse(bad).has_value()) << bad;
     }
 }
