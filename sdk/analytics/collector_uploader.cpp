@@ -1,7 +1,11 @@
 #include "sdk/analytics/collector_uploader.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
@@ -33,6 +37,7 @@ struct PendingAnswer {
 CollectorUploader::CollectorUploader(UploaderOptions options,
                                      std::shared_ptr<ICollectorTransport> transport)
     : options_(std::move(options)), transport_(std::move(transport)) {
+    LoadSpool();
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -88,6 +93,8 @@ CollectorResponse CollectorUploader::PostAndWait(const std::vector<std::string>&
     std::unique_lock lock(answer->mutex);
     while (!answer->done) {
         if (!quitSeen && stopFlag_.load()) {
+            // An answer still on its way gets a moment; one that needs the frame loop would
+            // not come at all.
             quitSeen = true;
             deadline = std::min(deadline, Clock::now() + options_.shutdownLimit);
         }
@@ -106,28 +113,18 @@ void CollectorUploader::Run() {
     int attempt = 0;
     bool warned = false;
     std::unique_lock lock(mutex_);
-    std::optional<Clock::time_point> stopDeadline;
     for (;;) {
         if (batch.empty()) {
             changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping with nothing left
+            if (stopping_) break;
             // A short gather turns a burst of events into one post.
-            if (!stopping_ && queue_.size() < options_.batchSize) {
+            if (queue_.size() < options_.batchSize) {
                 changed_.wait_for(lock, options_.gatherTime,
                                   [&] { return stopping_ || queue_.size() >= options_.batchSize; });
+                if (stopping_) break;
             }
-            const std::size_t n =
-                std::min(queue_.size(), std::max<std::size_t>(options_.batchSize, 1));
-            batch.assign(std::make_move_iterator(queue_.begin()),
-                         std::make_move_iterator(queue_.begin() + static_cast<long>(n)));
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
-            inFlight_ = batch.size();
+            batch = TakeBatch();
             attempt = 0;
-        }
-        if (stopping_ && !stopDeadline) stopDeadline = Clock::now() + options_.shutdownLimit;
-        if (stopDeadline && Clock::now() >= *stopDeadline) {
-            stats_.dropped += batch.size() + queue_.size();
-            return;
         }
 
         ++stats_.posts;
@@ -145,7 +142,7 @@ void CollectorUploader::Run() {
             continue;
         }
         ++stats_.failures;
-        if (!warned) {
+        if (!warned && !stopping_) {
             // Once per outage; the address is left out, as it may carry a key.
             engine::Log::Warning(
                 "Analytics collector: " +
@@ -153,21 +150,67 @@ void CollectorUploader::Run() {
                 "; retrying with back-off");
             warned = true;
         }
-        if (attempt >= options_.attempts || stopping_) {
-            if (!stopping_) {
-                stats_.dropped += batch.size();
-                batch.clear();
-                inFlight_ = 0;
-                changed_.notify_all();
-            }
-            if (stopping_) {
-                stats_.dropped += batch.size() + queue_.size();
-                return;
-            }
+        if (stopping_) break;
+        if (attempt >= options_.attempts) {
+            stats_.dropped += batch.size();
+            batch.clear();
+            inFlight_ = 0;
+            changed_.notify_all();
         }
         changed_.wait_for(lock, backoff, [&] { return stopping_; });
         backoff = std::min(backoff * 2, options_.longestRetry);
     }
+    Spool(std::move(batch));
+    changed_.notify_all();
+}
+
+std::vector<std::string> CollectorUploader::TakeBatch() {
+    const std::size_t n = std::min(queue_.size(), std::max<std::size_t>(options_.batchSize, 1));
+    std::vector<std::string> batch(std::make_move_iterator(queue_.begin()),
+                                   std::make_move_iterator(queue_.begin() + static_cast<long>(n)));
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
+    inFlight_ = batch.size();
+    return batch;
+}
+
+void CollectorUploader::Spool(std::vector<std::string> batch) {
+    // Answers cannot be waited for at quit (the game's client delivers them on the frame loop,
+    // which has ended): what is left waits in the spool file for the next run. A batch cut
+    // short may arrive twice; the collector tells them apart by client id, name and count.
+    std::vector<std::string> rest = std::move(batch);
+    rest.insert(rest.end(), std::make_move_iterator(queue_.begin()),
+                std::make_move_iterator(queue_.end()));
+    queue_.clear();
+    inFlight_ = 0;
+    if (rest.empty() || options_.spoolFile.empty()) {
+        stats_.dropped += rest.size();
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(options_.spoolFile).parent_path(),
+                                        ec);
+    std::ofstream out(options_.spoolFile, std::ios::binary | std::ios::trunc);
+    for (const std::string& e : rest)
+        out << e << '\n';
+    if (!out) stats_.dropped += rest.size();
+}
+
+void CollectorUploader::LoadSpool() {
+    if (options_.spoolFile.empty()) return;
+    std::ifstream in(options_.spoolFile, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        // A line cut by a crash is not an event.
+        if (!nlohmann::json::accept(line)) continue;
+        if (queue_.size() >= std::max<std::size_t>(options_.queueLimit, 1)) {
+            queue_.pop_front();
+            ++stats_.dropped;
+        }
+        queue_.push_back(std::move(line));
+    }
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(options_.spoolFile, ec);
 }
 
 }  // namespace sdk::analytics

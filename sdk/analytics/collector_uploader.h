@@ -24,9 +24,10 @@ struct UploaderOptions {
     std::chrono::milliseconds timeout{3000};    // per POST
     std::chrono::milliseconds firstRetry{500};  // back-off after the first failure, doubled
     std::chrono::milliseconds longestRetry{30000};
-    int attempts = 6;                              // posts of one batch before it is dropped
-    std::chrono::milliseconds shutdownLimit{500};  // last delivery at quit
-    std::chrono::milliseconds gatherTime{200};     // a batch waits this long for company
+    int attempts = 6;                             // posts of one batch before it is dropped
+    std::chrono::milliseconds shutdownLimit{50};  // a post in flight at quit: its last wait
+    std::string spoolFile;  // what is left at quit waits here for the next run; empty: lost
+    std::chrono::milliseconds gatherTime{200};  // a batch waits this long for company
 };
 
 /// What the uploader has done so far (any thread).
@@ -43,7 +44,8 @@ struct UploaderStats {
 class CollectorUploader {
 public:
     CollectorUploader(UploaderOptions options, std::shared_ptr<ICollectorTransport> transport);
-    /// Gives the queue one last try within shutdownLimit, then abandons the rest.
+    /// Keeps what is not delivered in the spool file for the next run; a post in flight gets
+    /// a short moment to be answered.
     ~CollectorUploader();
     CollectorUploader(const CollectorUploader&) = delete;
     CollectorUploader& operator=(const CollectorUploader&) = delete;
@@ -58,6 +60,12 @@ private:
     void Run();
     /// Posts `batch`, waiting at most the timeout (and the stop); the response.
     CollectorResponse PostAndWait(const std::vector<std::string>& batch);
+    /// The next batch from the front of the queue, as the one in flight. Under the lock.
+    std::vector<std::string> TakeBatch();
+    /// At quit: `batch` and the queue go to the spool file. Under the lock.
+    void Spool(std::vector<std::string> batch);
+    /// What an earlier run left, queued first; the file is removed.
+    void LoadSpool();
 
     const UploaderOptions options_;
     std::shared_ptr<ICollectorTransport> transport_;

@@ -1,5 +1,6 @@
 #include "sdk/analytics/provider_outbox.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -11,6 +12,10 @@ ProviderOutbox::ProviderOutbox(OutboxOptions options,
                                std::shared_ptr<ICollectorTransport> transport)
     : options_(std::move(options)) {
     if (!options_.upload.url.empty() && transport) {
+        if (options_.upload.spoolFile.empty() && !options_.folder.empty()) {
+            options_.upload.spoolFile =
+                (std::filesystem::path(options_.folder) / "collector_queue.jsonl").string();
+        }
         uploader_ = std::make_unique<CollectorUploader>(options_.upload, std::move(transport));
     }
     thread_ = std::thread([this] { Run(); });

@@ -161,6 +161,33 @@ TEST(CollectorUploaderTest, ABatchIsGivenUpAfterItsAttemptsAndAHungCollectorDoes
     SUCCEED();
 }
 
+TEST(CollectorUploaderTest, WhatIsLeftAtQuitWaitsInTheSpoolForTheNextRun) {
+    support::TempDir dir("mergeline-spool");
+    auto transport = std::make_shared<FakeTransport>();
+    transport->statuses = {0};  // the first post never answers
+    UploaderOptions o = Quick();
+    o.batchSize = 2;
+    o.spoolFile = (dir.Path() / "queue.jsonl").string();
+    {
+        CollectorUploader uploader(o, transport);
+        uploader.Enqueue(Event(0));
+        uploader.Enqueue(Event(1));
+        while (transport->Posts() == 0)
+            std::this_thread::sleep_for(1ms);
+        uploader.Enqueue(Event(2));
+    }  // at once: no answer is waited for
+    ASSERT_TRUE(fs::exists(o.spoolFile));
+    std::ofstream(o.spoolFile, std::ios::app) << "{\"n\":\"3\"";  // cut by a crash
+    {
+        CollectorUploader next(o, transport);
+        ASSERT_TRUE(next.WaitIdle(5s));
+    }
+    EXPECT_FALSE(fs::exists(o.spoolFile));
+    EXPECT_EQ(transport->bodies,
+              (std::vector<std::vector<std::string>>{{"0", "1"}, {"0", "1"}, {"2"}}))
+        << "the batch cut short again (it may have arrived), then the rest";
+}
+
 TEST(ProviderOutboxTest, EachProviderGetsItsFileAndTheCollectorEveryCall) {
     support::TempDir dir("mergeline-outbox");
     auto transport = std::make_shared<FakeTransport>();
