@@ -56,7 +56,9 @@ void FlurryAgent::LogEvent(const std::string& name) {
 void FlurryAgent::LogEvent(const std::string& name,
                            const std::map<std::string, std::string>& parameters) {
     RequireBuilt();
-    Record({{"call", "LogEvent"}, {"name", name}, {"parameters", parameters}});
+    outbox_->Record(kProvider, [name, parameters] {
+        return nlohmann::json{{"call", "LogEvent"}, {"name", name}, {"parameters", parameters}};
+    });
 }
 
 void FlurryAgent::LogTimedEvent(const std::string& name,

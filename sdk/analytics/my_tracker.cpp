@@ -15,8 +15,9 @@ void MyTracker::TrackEvent(const std::string& name) {
 
 void MyTracker::TrackEvent(const std::string& name,
                            const std::map<std::string, std::string>& parameters) {
-    outbox_->Record(kProvider,
-                    {{"call", "TrackEvent"}, {"name", name}, {"parameters", parameters}});
+    outbox_->Record(kProvider, [name, parameters] {
+        return nlohmann::json{{"call", "TrackEvent"}, {"name", name}, {"parameters", parameters}};
+    });
 }
 
 }  // namespace sdk::analytics

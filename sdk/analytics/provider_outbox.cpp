@@ -32,20 +32,35 @@ ProviderOutbox::~ProviderOutbox() {
 }
 
 void ProviderOutbox::Record(const std::string& provider, nlohmann::json call) {
-    call["time"] = engine::WallClock::NowMs();
+    Queue({provider, std::move(call), {}, engine::WallClock::NowMs()});
+}
+
+void ProviderOutbox::Record(const std::string& provider, std::function<nlohmann::json()> make) {
+    Queue({provider, nullptr, std::move(make), engine::WallClock::NowMs()});
+}
+
+void ProviderOutbox::Queue(Line line) {
     Observer observer;
     {
         std::lock_guard lock(mutex_);
         observer = observer_;
     }
-    if (observer) observer(provider, call);
+    if (observer) {
+        // Those who watch see the call at once, as it is written.
+        if (line.make) {
+            line.call = line.make();
+            line.make = nullptr;
+        }
+        line.call["time"] = line.time;
+        observer(line.provider, line.call);
+    }
     {
         std::lock_guard lock(mutex_);
         if (queue_.size() >= std::max<std::size_t>(options_.queueLimit, 1)) {
             queue_.pop_front();
             ++lost_;
         }
-        queue_.push_back({provider, std::move(call)});
+        queue_.push_back(std::move(line));
     }
     changed_.notify_all();
 }
@@ -83,6 +98,8 @@ void ProviderOutbox::Run() {
 
         std::uint64_t failed = 0;
         for (Line& line : lines) {
+            if (line.make) line.call = line.make();
+            line.call["time"] = line.time;
             const std::string text = line.call.dump();
             if (!options_.folder.empty()) {
                 auto& file = files_[line.provider];

@@ -44,6 +44,9 @@ public:
     /// Queues `call` from `provider` ("firebase", "flurry", ...); adds its "time" (the wall
     /// clock, ms). Any thread; returns at once.
     void Record(const std::string& provider, nlohmann::json call);
+    /// The same for a call whose JSON is built by `make` on the writer thread, so the frame
+    /// that sends an event pays only for capturing it.
+    void Record(const std::string& provider, std::function<nlohmann::json()> make);
     /// Sees every call as it is recorded, on the recording thread (tests, the developer view).
     void SetObserver(Observer observer);
 
@@ -59,7 +62,10 @@ private:
     struct Line {
         std::string provider;
         nlohmann::json call;
+        std::function<nlohmann::json()> make;  // builds `call` when set
+        std::int64_t time = 0;
     };
+    void Queue(Line line);
     void Run();
 
     OutboxOptions options_;

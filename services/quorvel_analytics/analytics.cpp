@@ -143,7 +143,7 @@ void Analytics::Send(const std::string& s, Parameters parameters, bool withoutBa
     } else {
         held_.push_back({s, parameters});
     }
-    if (sent_.size() >= kSentLogLimit) sent_.erase(sent_.begin());
+    if (sent_.size() >= kSentLogLimit) sent_.pop_front();
     sent_.push_back({s, parameters});
     if (s == "ev_first_open" && !RetentionTarget()) {
         engine::Prefs::SetString(

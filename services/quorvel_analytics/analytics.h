@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +73,7 @@ public:
     const std::string& ClientId() const { return clientId_; }
     const AnalyticsSettings& Settings() const { return settings_; }
     /// The events sent in this run, oldest first (the latest kSentLogLimit).
-    const std::vector<SentEvent>& SentEvents() const { return sent_; }
+    const std::deque<SentEvent>& SentEvents() const { return sent_; }
     /// Where the providers' calls go (tests wait on it).
     sdk::analytics::ProviderOutbox& Outbox() { return *outbox_; }
     /// The modules once Initialize has built them, in order.
@@ -100,7 +101,7 @@ private:
     std::vector<std::unique_ptr<IAnalyticsModule>> modules_;
     std::vector<engine::Connection> moduleConnections_;
     std::vector<SentEvent> held_;  // sent before the modules existed
-    std::vector<SentEvent> sent_;
+    std::deque<SentEvent> sent_;
     engine::Notification<> onInitialize_;
     std::size_t initializedModules_ = 0;
     bool initializeCalled_ = false;

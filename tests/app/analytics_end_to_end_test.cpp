@@ -2,6 +2,7 @@
 // a restart, the days after and a played level; and delivery to a local collector, which may
 // fail or vanish while the game plays on.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -273,6 +274,34 @@ TEST_F(AnalyticsEndToEndTest, ProviderKeysStayOutOfTheLogAndTheFiles) {
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(text.find("KEY-7q"), std::string::npos) << f;
     }
+}
+
+// An installed copy whose assets lack the analytics settings stops at start-up with one line
+// that names the file.
+TEST_F(AnalyticsEndToEndTest, AMissingSettingsAssetStopsTheStartWithOneLineNamingTheFile) {
+    const fs::path install = dir.Path() / "install";
+    fs::create_directories(install);
+    fs::copy(MERGELINE_ASSET_DIR, install / "assets", fs::copy_options::recursive);
+    fs::remove(install / "assets" / "quorvel_analytics_settings.json");
+    std::error_code ec;
+    fs::create_hard_link(MERGELINE_BINARY, install / "mergeline", ec);
+    if (ec) fs::copy_file(MERGELINE_BINARY, install / "mergeline");
+    const std::string err = dir.File("missing.err");
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + (install / "mergeline").string() +
+        "' --headless --frames 10 --data-dir '" + Data().string() + "' >/dev/null 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Dummy class") == std::string::npos) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "mergeline: quorvel_analytics_settings.json: File not found - Quorvel "
+                         "Analytics Settings.asset; Please, setup through Quorvel/Create Analytics "
+                         "Settings menu"}));
 }
 
 }  // namespace
