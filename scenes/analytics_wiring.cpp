@@ -13,6 +13,7 @@
 #include "engine/net/http_request.h"
 #include "engine/platform/wall_clock.h"
 #include "game/startup/i_current_screen.h"
+#include "game/startup/splash_starter.h"
 #include "services/quorvel_ads/placement_type.h"
 #include "services/quorvel_analytics/analytics.h"
 #include "services/quorvel_analytics/analytics_settings.h"
@@ -54,7 +55,8 @@ std::string OneLine(const std::string& message) {
 }
 
 // Remote configuration first, then analytics, then the start-up events: the analytics half of
-// the start-up sequence, for as long as no sequencer does it.
+// the start-up sequence, for as long as the stand-in start-up step (SplashStarter) is the one
+// in the scene. A real sequencer does all of it; two would initialise analytics twice.
 class AnalyticsStartup : public engine::Component {
 public:
     void InjectFrom(engine::Container& c) override {
@@ -63,7 +65,8 @@ public:
     }
 
     void Start() override {
-        if (!analytics_) return;
+        if (!analytics_ || !gameObject().world().FindObjectOfType<game::SplashStarter>(true))
+            return;
         if (!remote_) {
             OnRemoteLoaded();
             return;

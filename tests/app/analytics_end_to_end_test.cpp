@@ -129,6 +129,16 @@ TEST_F(AnalyticsEndToEndTest, AFirstStartSendsTheVersionTheGroupFirstOpenAndSess
             << provider;
         EXPECT_EQ(firstOpen.parameters["client_id"].get<std::string>().size(), 32u);
     }
+    // The group is also a value of Flurry's user property of the same name.
+    std::ifstream flurry(Data() / "analytics" / "flurry.jsonl");
+    bool property = false;
+    for (std::string line; std::getline(flurry, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        property =
+            property || (call["call"] == "AddUserPropertyValue" &&
+                         call["property"] == "AB_remote_config" && call["value"] == "default");
+    }
+    EXPECT_TRUE(property);
 }
 
 TEST_F(AnalyticsEndToEndTest, ARestartWithinFiveMinutesStartsNoSession) {
