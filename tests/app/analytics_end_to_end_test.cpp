@@ -199,15 +199,16 @@ TEST_F(AnalyticsEndToEndTest, APlayedLevelReachesEveryProviderInItsForm) {
     }
 }
 
-/// A collector on 127.0.0.1 that keeps what it is sent.
+/// A collector on 127.0.0.1 that keeps what it is sent, answering `status` after `delay`.
 struct Collector {
-    nettest::LocalHttpServer server;
     std::mutex mutex;
     std::vector<nlohmann::json> events;
-    int status = 200;
-    std::chrono::milliseconds delay{0};
+    const int status;
+    const std::chrono::milliseconds delay;
+    nettest::LocalHttpServer server;  // last: it stops before what its routes use goes
 
-    Collector() {
+    explicit Collector(int answer = 200, std::chrono::milliseconds wait = 0ms)
+        : status(answer), delay(wait) {
         server.Route("/events", [this](const nettest::LocalRequest& r) {
             std::lock_guard lock(mutex);
             if (status == 200) {
@@ -242,9 +243,8 @@ TEST_F(AnalyticsEndToEndTest, EventsArriveAtALocalCollector) {
 
 TEST_F(AnalyticsEndToEndTest, ACollectorThatFailsHangsOrVanishesNeverStopsTheGame) {
     for (int status : {500, 200}) {
-        Collector collector;
-        collector.status = status;
-        if (status == 200) collector.delay = 20s;  // hangs past every time limit
+        // 200 after 20 s: it hangs past every time limit.
+        Collector collector(status, status == 200 ? 20s : 0ms);
         const auto before = std::chrono::steady_clock::now();
         const nlohmann::json d = Play({"--analytics-url", collector.server.Url("/events")}, 600);
         EXPECT_EQ(d["frame"], 600);
