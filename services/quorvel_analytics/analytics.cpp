@@ -97,7 +97,7 @@ void Analytics::Initialize() {
     initializeCalled_ = true;
     modules_ = MakeModules();
     // What was sent before the providers existed reaches them now; those not yet ready hold it.
-    std::vector<SentEvent> held;
+    std::deque<SentEvent> held;
     held.swap(held_);
     for (const SentEvent& e : held)
         Deliver(e.name, e.parameters);
@@ -141,6 +141,8 @@ void Analytics::Send(const std::string& s, Parameters parameters, bool withoutBa
     if (initializeCalled_) {
         Deliver(s, parameters);
     } else {
+        // Bounded: a hub that is never initialised must not grow for ever.
+        if (held_.size() >= kSentLogLimit) held_.pop_front();
         held_.push_back({s, parameters});
     }
     if (sent_.size() >= kSentLogLimit) sent_.pop_front();

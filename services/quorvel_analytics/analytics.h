@@ -100,7 +100,7 @@ private:
     std::shared_ptr<sdk::analytics::ProviderOutbox> outbox_;
     std::vector<std::unique_ptr<IAnalyticsModule>> modules_;
     std::vector<engine::Connection> moduleConnections_;
-    std::vector<SentEvent> held_;  // sent before the modules existed
+    std::deque<SentEvent> held_;  // sent before the modules existed (the latest kSentLogLimit)
     std::deque<SentEvent> sent_;
     engine::Notification<> onInitialize_;
     std::size_t initializedModules_ = 0;

@@ -200,6 +200,26 @@ TEST_F(AnalyticsHubTest, AnUnreadableRetentionDateCountsAsNone) {
               DateTimeText::Format(kStart / 1000 + 54 * 3600));
 }
 
+TEST_F(AnalyticsHubTest, TheLoggerWritesEachSendOnlyWhenEnabled) {
+    for (bool enabled : {false, true}) {
+        AnalyticsLogger logger;
+        AnalyticsSettings settings;
+        settings.IsLoggerEnabled = enabled;
+        logger.SetSettings(settings);
+        support::LogCapture log;
+        logger.Log("ev_level_start", {{"level", 2}, {"screen_name", "game"}});
+        logger.LogWithoutFormat("ReleaseVersion: 13.0.0");
+        if (!enabled) {
+            EXPECT_TRUE(log.Lines().empty());
+            continue;
+        }
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<std::string>{
+                      "[IAnalytics] Send: ev_level_start params level : 2\nscreen_name : game\n",
+                      "[IAnalytics] ReleaseVersion: 13.0.0"}));
+    }
+}
+
 TEST_F(AnalyticsHubTest, AMissingSettingsAssetRaisesThePackagesTwoLineError) {
     support::TempDir empty("mergeline-analytics-settings");
     engine::Assets::SetRoots(empty.Path().string());
