@@ -18,6 +18,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/play_holds.h"
 #include "game/startup/i_current_screen.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
 #include "scenes/scene_registry.h"
@@ -54,6 +55,7 @@ nlohmann::json BuildDump(engine::World& world) {
     d["speedCoefficient"] = owner ? Round4(owner->AllBallsSpeedCoefficient()) : 1.0;
     auto* boosts = world.FindObjectOfType<game::BoostsAdapter>();
     d["boostActive"] = boosts && boosts->someBoostActive;
+    d["tutorialActive"] = game::Tutorial::IsTutorActive;
 
     nlohmann::json chain = nlohmann::json::array();
     if (owner) {

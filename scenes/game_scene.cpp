@@ -54,6 +54,7 @@
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
+#include "scenes/tutorial_wiring.h"
 #include "scenes/widgets_wiring.h"
 
 namespace scenes {
@@ -409,6 +410,7 @@ void BuildGameScene(engine::World& w) {
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireAudio(w);
     BuildPrivacy(w, ui);
+    WireTutorials(w, ui);
     WireAnalytics(w);
 }
 

@@ -14,11 +14,15 @@ trap 'rm -rf "$work"' EXIT
 # A returning player, who answered the privacy dialog on an earlier day; FIRST_INSTALL=1 shot ...
 # meets the dialog.
 consent=(--set Privacy.IsApplied=1 --set FirstEnterSaveKey=1)
+# ...who has also been through the tutorials; TUTORIAL=1 shot ... meets them.
+taught=(--set Tutor.Step.=5 --set Tutorial.Boost.-2Apply=1 --set Tutorial.Boost.0Apply=1
+  --set Tutorial.Boost.-1Apply=1 --set Tutorial.Boost.1Apply=1)
 
 shot() {  # name, frames, script text, extra arguments...
   local name=$1 frames=$2 script=$3
   shift 3
-  local first=("${consent[@]}")
+  local first=("${consent[@]}" "${taught[@]}")
+  [ -z "${TUTORIAL:-}" ] || first=("${consent[@]}")
   [ -z "${FIRST_INSTALL:-}" ] || first=()
   rm -rf "$work/data"
   printf '%s\n' "$script" >"$work/$name.txt"
@@ -84,3 +88,16 @@ shot rate 600 "0 set Level. 5
 200 tap Play Button
 330 insert 8 2 right
 500 tap Star 4" --assets "$work/assets"
+# The first level's tutorial: the hand shows a shot at a ball of the same number; after the
+# shot, the cards (play held until each is tapped away): the goals, then the end hole.
+TUTORIAL=1 shot tutorial 420 "200 tap Play Button"
+TUTORIAL=1 shot tutorial_card 800 "200 tap Play Button
+420 press 245 170
+425 release 245 170
+500 tap Tutorial Button"
+# A kind of boost ball seen for the first time: its window (the first level's tutorial done).
+mkdir -p "$work/boost_assets"
+printf '{"testSequence": true, "testSequenceList": [2, 4, -2, 8, 2, 4, 2, 8, 4, 2]}' \
+  >"$work/boost_assets/level_target.json"
+TUTORIAL=1 shot boost_tutorial 330 "0 set Tutor.Step. 5
+1 tap Play Button" --assets "$work/boost_assets"
