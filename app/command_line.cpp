@@ -39,7 +39,8 @@ std::string HelpText() {
            "vi)\n"
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
            "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
-           "  --set KEY=N        store the integer preference KEY before the game starts\n";
+           "  --set KEY=N        store the integer preference KEY before the game starts\n"
+           "  --analytics-url URL  post the analytics providers' events to this collector\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -68,7 +69,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
                    arg == "--dump" || arg == "--screenshot" || arg == "--scene" ||
-                   arg == "--lang" || arg == "--record") {
+                   arg == "--lang" || arg == "--record" || arg == "--analytics-url") {
             if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--assets") o.assetsDir = v;
@@ -78,6 +79,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (arg == "--scene") o.scene = v;
             if (arg == "--lang") o.language = v;
             if (arg == "--record") o.recordFile = v;
+            if (arg == "--analytics-url") o.analyticsUrl = v;
         } else if (arg == "--seed") {
             if (!value(v)) return {std::nullopt, "--seed needs a value"};
             if (!ParseNumber(v, o.seed)) {

@@ -32,6 +32,7 @@ struct Options {
     std::int64_t clockOffsetSeconds = 0;
     // Stored before the first scene is built, as a script's frame-0 `set` lines are.
     std::vector<std::pair<std::string, std::int32_t>> presets;
+    std::string analyticsUrl;  // the analytics collector; empty: the settings' (or none)
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

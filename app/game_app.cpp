@@ -41,6 +41,7 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
+#include "scenes/analytics_wiring.h"
 #include "scenes/scene_registry.h"
 #include "services/quorvel_remote/remote_settings.h"
 
@@ -322,6 +323,7 @@ int RunGame(const Options& options) {
         } uninstallHttp;
         quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
         engine::Container container;
+        scenes::SetAnalyticsDelivery({dataDir, options.analyticsUrl});
         scenes::BindServices(container);
         engine::World world;
         world.SetContainer(&container);

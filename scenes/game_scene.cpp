@@ -41,6 +41,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/analytics_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/bonus_wiring.h"
@@ -418,6 +419,7 @@ void BuildGameScene(engine::World& w) {
     WireAudio(w);
     BuildPrivacy(w, ui);
     WireTutorials(w, ui);
+    WireAnalytics(w);
 }
 
 }  // namespace scenes
