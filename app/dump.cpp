@@ -19,6 +19,8 @@
 #include "game/startup/i_current_screen.h"
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
+#include "scenes/adfree_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -84,6 +86,8 @@ nlohmann::json BuildDump(engine::World& world) {
     if (auto* manager = world.FindObjectOfType<game::GameManager>()) d["lost"] = manager->isLose;
     d["shots"] = scenes::Stats().shots;
     d["merges"] = scenes::Stats().merges;
+    d["adsDisabledUntil"] = scenes::AdsDisabledUntil();
+    d["reminders"] = scenes::ScheduledReminders();
     return d;
 }
 

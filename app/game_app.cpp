@@ -25,6 +25,7 @@
 #include "engine/di/container.h"
 #include "engine/input/input.h"
 #include "engine/platform/application_events.h"
+#include "engine/platform/notification_center.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/prefs/preferences_store.h"
@@ -38,6 +39,7 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
 
 #include <unistd.h>
@@ -262,6 +264,7 @@ int RunGame(const Options& options) {
     }
     engine::WallClock::Advance(options.clockOffsetSeconds * 1000);
 
+    scenes::SetReminderScheduleFile((fs::path(dataDir) / "reminders.json").string());
     engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
     for (const ScriptAction& a : script.actions) {
@@ -398,6 +401,7 @@ int RunGame(const Options& options) {
         exitCode = 1;
     }
     engine::Audio::Close();
+    engine::NotificationCenter::Flush();  // a reminder shown just before quitting still goes out
     // Before the log closes, so a write that could not be saved is logged to the file too.
     store.FlushAndWait(std::chrono::seconds(2));
     engine::Prefs::SetStore(nullptr);

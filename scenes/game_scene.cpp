@@ -41,6 +41,7 @@
 #include "game/shooting/player_control_and_shooting.h"
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
+#include "scenes/adfree_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/boosts_wiring.h"
@@ -48,6 +49,7 @@
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/palette.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
@@ -401,6 +403,8 @@ void BuildGameScene(engine::World& w) {
     GameUi ui = BuildGameUi(w);
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
+    WireAdFree(w, ui);
+    WireNotifications(w);
     WireAudio(w);
 }
 
