@@ -195,9 +195,9 @@ engine::GameObject* BuildDisableButton(engine::World& w) {
                        {Palette::HudPill, Palette::Text, 44, 44}, "");
     NoAdsSign(w, button->transform(), Place::At({0, 0.5f}, {16, 0}, {88, 88}));
     engine::UIText* label =
-        ui::Label(w, "Label", button->transform(), Place::At({1, 0.5f}, {-18, 0}, {180, 100}), "",
-                  44, Palette::Text, TextAnchor::MiddleCenter, "DisableAds.Button");
-    label->wrap = false;
+        ui::Label(w, "Label", button->transform(), Place::At({1, 0.5f}, {-14, 0}, {184, 108}), "",
+                  42, Palette::Text, TextAnchor::MiddleCenter, "DisableAds.Button");
+    label->lineSpacing = 0.9f;  // a two-word name takes two lines rather than shrinking
     auto* disable = holder->AddComponent<game::DisableButton>();
     disable->DisableWindowButton.Reset(button);
     return holder;

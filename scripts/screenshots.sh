@@ -27,6 +27,12 @@ shot() {  # name, frames, script text, extra arguments...
 
 # The splash takes two seconds; the start screen is up from then on.
 shot start 200 ""
+# The day without ads: the offer with one video watched, then the congratulation.
+shot disable_ads 280 "1 tap Disable Ads Button
+200 tap Watch Ad Button"
+shot congrats 330 "1 tap Disable Ads Button
+200 tap Watch Ad Button
+201 tap Watch Ad Button"
 shot game 700 "200 tap Play Button"
 shot pause 420 "200 tap Play Button
 360 tap Pause Button"
