@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -26,7 +27,19 @@ struct Pending {
 bool Notify(const Pending& n, std::string& why) {
     DBusError error;
     dbus_error_init(&error);
-    DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    // The address is read at each call (libdbus would keep the first one it saw for the run).
+    DBusConnection* bus = nullptr;
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) {
+        bus = dbus_connection_open_private(address, &error);
+        if (bus && !dbus_bus_register(bus, &error)) {
+            dbus_connection_close(bus);
+            dbus_connection_unref(bus);
+            bus = nullptr;
+        }
+    } else {
+        bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    }
     if (!bus) {
         why = error.message ? error.message : "no session bus";
         dbus_error_free(&error);
