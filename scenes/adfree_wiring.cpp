@@ -18,8 +18,10 @@
 #include "game/adfree/disable_button.h"
 #include "game/adfree/launch_disable_window.h"
 #include "game/adfree/timer.h"
+#include "game/bot/autoplay_buttons.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/play_holds.h"
+#include "game/ui/hardware_back.h"
 #include "game/ui/splash.h"
 #include "game/ui/tween_base.h"
 #include "scenes/game_ui.h"
@@ -104,6 +106,10 @@ void Animate(game::AdFreeWindow& window, engine::GameObject& root, engine::Image
         rootObj->SetActive(false);
         self->ActionCallback();
     });
+    // The back key closes it before anything else, as it does the pause window.
+    if (auto* back = w.FindObjectOfType<game::HardwareBack>(true)) {
+        back->closeOnBack.emplace_back(&window);
+    }
 }
 
 engine::GameObject* BuildDisableAdsWindow(engine::World& w) {
@@ -175,6 +181,20 @@ engine::GameObject* BuildCongratsWindow(engine::World& w) {
     halo->sprite = engine::Sprite("glow");
     halo->raycastTarget = false;
     NoAdsSign(w, halo->transform(), Place::Centre({}, {270, 270}));
+    // A little burst of balls around the sign.
+    struct Burst {
+        Vector2 at;
+        float size;
+        std::uint32_t color;
+    };
+    for (const Burst& b : {Burst{{-190, 110}, 64, 0xff4d4d}, Burst{{175, 130}, 52, 0x2ee6c5},
+                           Burst{{-215, -70}, 44, 0xa3e635}, Burst{{205, -95}, 60, 0xc04ce8},
+                           Burst{{-120, 200}, 34, 0x4d8dff}, Burst{{110, -190}, 38, 0xffd36b}}) {
+        engine::Image* ball = ui::Fill(w, "Burst Ball", halo->transform(),
+                                       Place::Centre(b.at, {b.size, b.size}), Color::Hex(b.color));
+        ball->sprite = engine::Sprite("ball");
+        ball->raycastTarget = false;
+    }
     engine::UIText* hours =
         ui::Label(w, "Hours", p, Place::At(kTop, {0, -640}, {760, 100}), "", 66, Palette::Text,
                   TextAnchor::MiddleCenter, "CongratsWindow.Text");
@@ -239,6 +259,11 @@ void WireAdFree(engine::World& w, GameUi& ui) {
     // A player who has not met an advertisement yet is not offered a day without them.
     point->mayOpen = [] { return engine::Prefs::GetInt(game::PrefsKeys::InterstitialCounter) > 0; };
     hook->AddComponent<AdFreeStart>()->point.Reset(point);
+    // The bot plays on: it declines the offer, which covers the Play button, and goes on.
+    if (auto* bot = w.FindObjectOfType<game::AutoplayButtons>(true)) {
+        auto& names = bot->preference;
+        names.insert(names.begin(), {"Congratulation Close Button", "Disable Ads Close Button"});
+    }
     w.EndBuild();
 }
 
