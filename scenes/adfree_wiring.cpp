@@ -215,7 +215,7 @@ engine::GameObject* BuildDisableButton(engine::World& w) {
                        {Palette::HudPill, Palette::Text, 44, 44}, "");
     NoAdsSign(w, button->transform(), Place::At({0, 0.5f}, {16, 0}, {88, 88}));
     engine::UIText* label =
-        ui::Label(w, "Label", button->transform(), Place::At({1, 0.5f}, {-14, 0}, {184, 108}), "",
+        ui::Label(w, "Label", button->transform(), Place::At({1, 0.5f}, {-12, 0}, {176, 108}), "",
                   42, Palette::Text, TextAnchor::MiddleCenter, "DisableAds.Button");
     label->lineSpacing = 0.9f;  // a two-word name takes two lines rather than shrinking
     auto* disable = holder->AddComponent<game::DisableButton>();
