@@ -18,6 +18,7 @@
 #include "game/adfree/disable_button.h"
 #include "game/adfree/launch_disable_window.h"
 #include "game/adfree/timer.h"
+#include "game/adfree/timer_data.h"
 #include "game/bot/autoplay_buttons.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/play_holds.h"
@@ -269,11 +270,26 @@ void WireAdFree(engine::World& w, GameUi& ui) {
 
 nlohmann::json AdsDisabledUntil() {
     game::LaunchDisableWindow* launcher = game::LaunchDisableWindow::Instance();
-    if (!launcher || !launcher->DisableAdsLogic) return nullptr;
-    game::Timer* timer = launcher->DisableAdsLogic->TimerService().GetTimer(
-        game::DisableAdsLogic::DisableAdsTimerKey);
-    if (!timer) return nullptr;
-    return game::FormatIso8601(timer->TargetDateTime());
+    if (launcher && launcher->DisableAdsLogic) {
+        game::Timer* timer = launcher->DisableAdsLogic->TimerService().GetTimer(
+            game::DisableAdsLogic::DisableAdsTimerKey);
+        if (!timer) return nullptr;
+        return game::FormatIso8601(timer->TargetDateTime());
+    }
+    // Before the reward is launched (the splash): the stored day, if it is still running.
+    game::Timers stored;
+    std::string why;
+    if (!game::Timers::FromJson(engine::Prefs::GetString(game::PrefsKeys::TimerControllerTimers),
+                                stored, why)) {
+        return nullptr;
+    }
+    for (const game::TimerData& t : stored.ActiveTimers) {
+        if (t.Guid == game::DisableAdsLogic::DisableAdsTimerKey &&
+            t.TargetDateTime > game::UtcNow()) {
+            return game::FormatIso8601(t.TargetDateTime);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace scenes

@@ -17,7 +17,8 @@ struct GameUi;
 void WireAdFree(engine::World& world, GameUi& ui);
 
 /// For the dump: the end of the running day without advertisements ("2026-12-26T10:00:00Z"),
-/// or null while advertising is on.
+/// or null while advertising is on. Before this scene has launched the reward (under the
+/// splash), the stored day if it has not ended.
 nlohmann::json AdsDisabledUntil();
 
 /// Where the offer's windows and the start-screen button are made.

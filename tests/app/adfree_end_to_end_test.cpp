@@ -105,6 +105,9 @@ TEST_F(AdFreeEndToEndTest, TwoVideosSwitchAdsOffForADayAcrossARestartThenTheyCom
     EXPECT_NE(watched["preferences"]["TimerController.Timers"].get<std::string>().find(until),
               std::string::npos);
 
+    nlohmann::json splash = Play("", 60, kNow + 3600);
+    EXPECT_EQ(splash["adsDisabledUntil"], until) << "under the splash: the stored day";
+
     // Half a day later the game starts with ads off and no button to offer them away.
     nlohmann::json later = Play("1 tap Disable Ads Button\n", 300, kNow + 12 * 3600);
     EXPECT_EQ(later["adsDisabledUntil"], until);

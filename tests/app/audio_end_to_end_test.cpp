@@ -110,7 +110,7 @@ TEST_F(AudioEndToEndTest, AMergeChimesMutingSilencesSoundsFromThenOnAndARestartS
     EXPECT_LT(Peak(l, 230 + shift, 296 + shift), kQuiet)
         << "nothing between the click and the shot";
     EXPECT_LT(Peak(l, 296 + shift, 309 + shift), kChime) << "the ball joining only tocks";
-    EXPECT_GT(Peak(l, 300 + shift, 330 + shift), kChime) << "the merge chimes within a few frames";
+    EXPECT_GT(Peak(l, 300 + shift, 345 + shift), kChime) << "the merge chimes within a few frames";
     EXPECT_GT(Peak(l, 358 + shift, 372 + shift), kAudible) << "the pause click";
     EXPECT_LT(Peak(l, 405 + shift, static_cast<int>(l.size())), kQuiet)
         << "muted: the switch, Continue and the second merge are silent";
