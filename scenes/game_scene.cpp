@@ -51,6 +51,7 @@
 #include "scenes/merge_visuals_wiring.h"
 #include "scenes/notifications_wiring.h"
 #include "scenes/palette.h"
+#include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
 
@@ -406,6 +407,7 @@ void BuildGameScene(engine::World& w) {
     WireAdFree(w, ui);
     WireNotifications(w);
     WireAudio(w);
+    BuildPrivacy(w, ui);
 }
 
 }  // namespace scenes
