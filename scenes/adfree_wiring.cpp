@@ -22,6 +22,7 @@
 #include "game/bot/autoplay_buttons.h"
 #include "game/economy/prefs_keys.h"
 #include "game/level/play_holds.h"
+#include "game/privacy/privacy.h"
 #include "game/ui/hardware_back.h"
 #include "game/ui/splash.h"
 #include "game/ui/tween_base.h"
@@ -224,12 +225,16 @@ engine::GameObject* BuildDisableButton(engine::World& w) {
     return holder;
 }
 
-// Rebuilds the reward once the splash has gone, when the scene's services are up.
+// Rebuilds the reward once the splash has gone, when the scene's services are up, and the
+// privacy dialog has had its answer (the offer never covers it).
 class AdFreeStart : public engine::Component {
 public:
     engine::WeakRef<game::DisableAdsWindowOpenPoint> point;
     void Update() override {
-        if (game::PlayHolds::IsHeld(game::Splash::kHoldName)) return;
+        if (game::PlayHolds::IsHeld(game::Splash::kHoldName) ||
+            game::PlayHolds::IsHeld(game::Privacy::kHoldName)) {
+            return;
+        }
         SetEnabled(false);
         if (auto* p = point.Get()) p->Call();
     }

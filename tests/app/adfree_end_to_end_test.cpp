@@ -36,7 +36,8 @@ protected:
 
     /// One run on the test's data folder from `now`; the log of this run only.
     nlohmann::json Play(const std::string& script, int frames, long long now,
-                        std::vector<std::pair<std::string, std::string>> env = {}) {
+                        std::vector<std::pair<std::string, std::string>> env = {},
+                        bool firstInstall = false) {
         std::ofstream(dir / "play.txt") << script;
         fs::path dump = dir / "play.json";
         std::error_code ec;
@@ -60,6 +61,7 @@ protected:
         support::RunOptions options;
         options.stderrFile = (dir / "stderr.txt").string();
         options.setEnv = std::move(env);
+        options.firstInstall = firstInstall;
         support::RunResult r = support::RunBinary(args, options);
         EXPECT_EQ(r.exitCode, 0) << r.stderrText;
         std::ifstream log(dir / "data" / "mergeline.log");
@@ -152,6 +154,14 @@ TEST_F(AdFreeEndToEndTest, ThePlayerWhoHasSeenAnAdIsOfferedTheDayOnceARun) {
         "2 tap Play Button\n",
         500, kNow);
     EXPECT_EQ(closed["screen"], "game");
+    EXPECT_EQ(LogCount("DisableAdsWindow Open"), 1u);
+
+    // On a first install the privacy dialog is answered first; the offer waits for it.
+    fs::remove_all(dir / "data");
+    Play("0 set InterstitialCounter 1\n", 300, kNow, {}, true);
+    EXPECT_EQ(LogCount("DisableAdsWindow Open"), 0u);
+    fs::remove_all(dir / "data");
+    Play("0 set InterstitialCounter 1\n200 tap Accept Button\n", 300, kNow, {}, true);
     EXPECT_EQ(LogCount("DisableAdsWindow Open"), 1u);
 }
 
