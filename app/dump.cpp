@@ -27,6 +27,8 @@
 #include "game/tutorial/tutorial.h"
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
+#include "scenes/adfree_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
 #include "services/quorvel_analytics/analytics.h"
 #include "services/quorvel_analytics/typed_json.h"
@@ -128,6 +130,8 @@ nlohmann::json BuildDump(engine::World& world) {
         }
     }
     d["analyticsEvents"] = events;
+    d["adsDisabledUntil"] = scenes::AdsDisabledUntil();
+    d["reminders"] = scenes::ScheduledReminders();
     return d;
 }
 

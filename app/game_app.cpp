@@ -27,6 +27,7 @@
 #include "engine/net/curl_http_client.h"
 #include "engine/net/http.h"
 #include "engine/platform/application_events.h"
+#include "engine/platform/notification_center.h"
 #include "engine/platform/open_address.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
@@ -42,6 +43,7 @@
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
 #include "scenes/analytics_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
 #include "services/quorvel_remote/remote_settings.h"
 
@@ -273,6 +275,7 @@ int RunGame(const Options& options) {
     }
     engine::WallClock::Advance(options.clockOffsetSeconds * 1000);
 
+    scenes::SetReminderScheduleFile((fs::path(dataDir) / "reminders.json").string());
     engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
     for (const auto& [key, value] : options.presets)
@@ -421,6 +424,7 @@ int RunGame(const Options& options) {
         exitCode = 1;
     }
     engine::Audio::Close();
+    engine::NotificationCenter::Flush();  // a reminder shown just before quitting still goes out
     // Before the log closes, so a write that could not be saved is logged to the file too.
     store.FlushAndWait(std::chrono::seconds(2));
     engine::Prefs::SetStore(nullptr);

@@ -42,6 +42,7 @@
 #include "game/startup/splash_starter.h"
 #include "game/ui/splash.h"
 #include "scenes/analytics_wiring.h"
+#include "scenes/adfree_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/bonus_wiring.h"
@@ -50,6 +51,7 @@
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/palette.h"
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
@@ -416,6 +418,8 @@ void BuildGameScene(engine::World& w) {
     WireWidgets(w, ui, *level);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireSkins(w, ui);
+    WireAdFree(w, ui);
+    WireNotifications(w);
     WireAudio(w);
     BuildPrivacy(w, ui);
     WireTutorials(w, ui);

@@ -58,6 +58,12 @@ shot game_skinned 700 "1 set 2 1
 1 set CurrentSkin 2
 1 set CurrentGunSkin 104
 200 tap Play Button"
+# The day without ads: the offer with one video watched, then the congratulation.
+shot disable_ads 280 "1 tap Disable Ads Button
+200 tap Watch Ad Button"
+shot congrats 330 "1 tap Disable Ads Button
+200 tap Watch Ad Button
+201 tap Watch Ad Button"
 shot game 700 "200 tap Play Button"
 shot pause 420 "200 tap Play Button
 360 tap Pause Button"
