@@ -249,9 +249,9 @@ void WireAdFree(engine::World& w, GameUi& ui) {
         w.RegisterTemplate(game::DisableAdsFactory::DisableButtonPath, BuildDisableButton);
     }
     w.BeginBuild();
-    // Top left of the start screen, facing the coins.
+    // Along the start screen's top, between the skins button and the coins.
     ui::Node(w, "Disable Ads Slot", ui.startRect->transform(),
-             Place::At(kTopLeft, {36, -40}, {300, 120}));
+             Place::At(kTopLeft, {356, -40}, {300, 120}));
     if (!game::LaunchDisableWindow::Instance()) {
         auto* launcher =
             w.CreateObject("Launch Disable Window")->AddComponent<game::LaunchDisableWindow>();
