@@ -26,6 +26,9 @@ struct Options {
     // move it one frame step per frame; the window reads the system clock. Both add the offset.
     std::optional<std::int64_t> nowSeconds;
     std::int64_t clockOffsetSeconds = 0;
+    // The simulated ad networks: "on", "off", or changes such as "fill=0.5,delay=2" (on). Not
+    // given: on in the window, off (the do-nothing ads) headless.
+    std::optional<std::string> ads;
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -38,6 +38,7 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/scene_registry.h"
 
 #include <unistd.h>
@@ -301,6 +302,17 @@ int RunGame(const Options& options) {
         // Sound only in the window: headless runs stay silent and deterministic.
         if (!options.headless) engine::Audio::Open();
 
+        scenes::AdsRunOptions ads;
+        // A recording replays headless, where the networks are off unless asked for: it is
+        // made without them too, unless --ads says otherwise.
+        ads.simulated =
+            options.ads ? *options.ads != "off" : !options.headless && options.recordFile.empty();
+        ads.overrides =
+            options.ads && *options.ads != "on" && *options.ads != "off" ? *options.ads : "";
+        ads.headless = options.headless;
+        ads.language = language;
+        ads.seed = engine::Random::Seed();
+        scenes::SetAdsRunOptions(ads);
         engine::Container container;
         scenes::BindServices(container);
         engine::World world;

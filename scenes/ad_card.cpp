@@ -22,6 +22,7 @@ void AdCard::Play(std::shared_ptr<sdk::ads::AdObject> ad, float seconds, bool re
     game::PlayHolds::Hold(kHoldName);
     if (panel) panel->SetActive(true);
     ShowCountdown();
+    onPlay.Raise(rewarded);
 }
 
 void AdCard::Close() {
@@ -61,6 +62,7 @@ void AdCard::End(bool watched) {
     if (panel) panel->SetActive(false);
     game::PlayHolds::Release(kHoldName);
     ad->Finish(watched);
+    onEnd.Raise();
 }
 
 void AdCard::ShowCountdown() {

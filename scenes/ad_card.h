@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_event.h"
 #include "services/sdk_ads/ad_object.h"
 
 namespace engine {
@@ -34,6 +35,11 @@ public:
     engine::GameObject* panel = nullptr;  // shown while an ad plays
     engine::UIText* countdownText = nullptr;
     engine::Button* closeButton = nullptr;
+
+    /// An ad starts playing (true: a rewarded one); windows with their own countdowns hold them.
+    engine::SceneEvent<bool> onPlay;
+    /// The ad playing has ended, watched or not.
+    engine::SceneEvent<> onEnd;
 
     /// Plays `ad` for `seconds`.
     void Play(std::shared_ptr<sdk::ads::AdObject> ad, float seconds, bool rewarded);

@@ -39,8 +39,9 @@
 #include "game/level/rewards_info.h"
 #include "game/merge/merge_effect_templates.h"
 #include "game/shooting/player_control_and_shooting.h"
-#include "game/startup/splash_starter.h"
+#include "game/startup/game_bootstrapper.h"
 #include "game/ui/splash.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/boosts_wiring.h"
@@ -388,20 +389,14 @@ void BuildGameScene(engine::World& w) {
     start->fieldQueue.Reset(fieldQueue);
     start->playerQueue.Reset(playerQueue);
 
-    // Once per launch: the splash over everything until start-up is done.
-    if (!w.Find("Start-up")) {
-        engine::GameObject* startup = w.CreateObject("Start-up");
-        w.DontDestroyOnLoad(startup);
-        engine::GameObject* splash = w.Instantiate("UI/Splash");
-        w.DontDestroyOnLoad(splash);
-        startup->AddComponent<game::SplashStarter>()->splash.Reset(
-            splash->GetComponent<game::Splash>());
-    }
+    // Once per launch: the start-up sequence behind the splash (a later copy removes itself).
+    if (!w.Find("Start-up")) w.CreateObject("Start-up")->AddComponent<game::GameBootstrapper>();
 
     GameUi ui = BuildGameUi(w);
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireAudio(w);
+    WireAds(w);
 }
 
 }  // namespace scenes

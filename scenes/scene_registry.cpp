@@ -4,23 +4,20 @@
 
 #include "engine/core/world.h"
 #include "engine/di/container.h"
-#include "game/startup/screen_manager.h"
-#include "game/startup/screen_names.h"
+#include "game/startup/services_registration.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/game_scene.h"
 #include "services/quorvel_ads/ads_dummy.h"
-#include "services/quorvel_analytics/analytics_dummy.h"
-#include "services/quorvel_remote/remote_dummy.h"
 
 namespace scenes {
 
 void BindServices(engine::Container& c) {
-    c.Bind<game::ICurrentScreen>([](engine::Container&) {
-        return std::make_shared<game::ScreenManager>(game::ScreenNames::Splash);
-    });
-    // The do-nothing services stand in until the real ones are registered.
-    c.Bind<quorvel::ads::IAdsService, quorvel::ads::AdsDummy>();
-    c.Bind<quorvel::analytics::IAnalytics, quorvel::analytics::AnalyticsDummy>();
-    c.Bind<quorvel::remote::IRemote, quorvel::remote::RemoteDummy>();
+    game::ServicesRegistration::Sources sources;
+    sources.adsEnvironment = MakeAdsEnvironment;
+    game::ServicesRegistration::InstallBindings(c, sources);
+    // Runs that did not ask for the simulated networks (tests, tools, scripted headless runs)
+    // keep the do-nothing ads: every reward at once, no interstitial.
+    if (!GetAdsRunOptions().simulated) c.Bind<quorvel::ads::IAdsService, quorvel::ads::AdsDummy>();
 }
 
 namespace {
