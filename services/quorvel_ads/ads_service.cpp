@@ -110,6 +110,12 @@ void AdsService::OnCode(const std::string& code, PlacementType placementType, bo
     interstitial_->SetEnabled(enabled);
     currentInterstitial_ = interstitial_;
     if (enabled) {
+        // A new installation starts its pacing at its first open, so that open shows no
+        // interstitial whatever the player taps under the splash.
+        if (!engine::Prefs::HasKey(Limitations::kTimerKey)) {
+            engine::Prefs::SetString(Limitations::kTimerKey,
+                                     Limitations::FormatTime(environment_.wallClock()));
+        }
         limitations_ = std::make_unique<Limitations>(
             settings_, std::vector<IInterstitialBase*>{interstitial_.get()}, world,
             environment_.wallClock);
