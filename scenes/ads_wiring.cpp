@@ -80,10 +80,12 @@ void BuildOverlay(engine::World& w) {
     strip->pivot = {0.5f, 0};
     ui::Fill(w, "Ad Banner Fill", strip->transform(), ui::Place::Fill(),
              engine::Color{0.93f, 0.94f, 0.97f, 1});
-    ui::Label(w, "Ad Banner Mark", strip->transform(), ui::Place::At({0, 1}, {42, -23}, {60, 34}),
-              "Ad", 26, engine::Color{0.95f, 0.6f, 0.1f, 1});
+    ui::Label(w, "Ad Banner Mark", strip->transform(), ui::Place::At({0, 1}, {102, -23}, {180, 34}),
+              "Ad", 26, engine::Color{0.95f, 0.6f, 0.1f, 1}, engine::TextAnchor::MiddleLeft,
+              "AdBanner.Mark");
     ui::Label(w, "Ad Banner Text", strip->transform(), ui::Place::Fill(), "Banner advertisement",
-              44, engine::Color{0.2f, 0.24f, 0.35f, 1});
+              44, engine::Color{0.2f, 0.24f, 0.35f, 1}, engine::TextAnchor::MiddleCenter,
+              "AdBanner.Text");
     strip->gameObject().SetActive(false);
     banner->strip = strip;
 

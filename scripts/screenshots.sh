@@ -59,3 +59,15 @@ shot revive $((frame + 60)) "200 tap Play Button"
 # A loss: the revive declined, the end window without rewards.
 shot lost 20000 "200 tap Play Button
 201 tap No Thanks Button"
+# The simulated ad networks: the rewarded card of the revive, the interstitial after the revive
+# is declined (a first open paces none for 30 s, and wants two taps: one under the splash, then
+# Play; the decline itself counts only after its show was asked for), the banner under the
+# lost level's window.
+shot ad_rewarded $((frame + 240)) "200 tap Play Button
+201 tap Revive Button" --ads on
+shot ad_interstitial $((frame + 330)) "100 press 270 480
+101 release 270 480
+200 tap Play Button
+201 tap No Thanks Button" --ads on
+shot ad_banner $((frame + 800)) "200 tap Play Button
+201 tap No Thanks Button" --ads on

@@ -138,6 +138,32 @@ TEST_F(AdsEndToEndTest, NoInterstitialOnTheFirstOpenTheNextOpenIsPaced) {
     EXPECT_EQ(Pref(d, "InterstitialCounter"), 1);
 }
 
+TEST_F(AdsEndToEndTest, CoinsDoubleOnlyForAWatchedCard) {
+    // Level 1 is won by its first merge: the test sequence puts 16, 8, 4, 2 on the path and
+    // an 8 inserted next to the 8 makes 16, its only target.
+    const fs::path assets = dir.Path() / "assets";
+    fs::create_directories(assets / "levels");
+    std::ofstream(assets / "level_target.json")
+        << R"({"testSequence": true, "testSequenceList": [16, 8, 4, 2]})";
+    nlohmann::json level = nlohmann::json::parse(
+        std::ifstream(fs::path(MERGELINE_ASSET_DIR) / "levels/level_01.json"));
+    level["TargetBallsValues"] = {16};
+    std::ofstream(assets / "levels/level_01.json") << level.dump();
+    const std::string win =
+        "1 tap Play Button\n400 insert 8 2 right\n401 tap Double Coins Button\n";
+    const std::vector<std::string> a = {"--assets", assets.string(), "--ads"};
+    auto run = [&](const std::string& script, const char* ads) {
+        std::vector<std::string> extra = a;
+        extra.push_back(ads);
+        return Play(script, 1400, extra);
+    };
+    const int single = run("1 tap Play Button\n400 insert 8 2 right\n", kQuickCards)["coins"];
+    ASSERT_GT(single, 0);
+    EXPECT_EQ(run(win, kQuickCards)["coins"], 2 * single) << "watched to the end";
+    EXPECT_EQ(run(win + "402 tap Ad Close\n", kQuickCards)["coins"], single) << "closed early";
+    EXPECT_EQ(run(win, "fill=0")["coins"], single) << "nothing to show";
+}
+
 TEST_F(AdsEndToEndTest, ABadAdsSpecIsRefusedInOneLine) {
     support::RunResult r = support::RunBinary({"--headless", "--ads", "fill=2"});
     EXPECT_EQ(r.exitCode, 2);
