@@ -39,7 +39,8 @@ std::string HelpText() {
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
            "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
            "  --ads SPEC         simulated ad networks: on, off, or changes such as\n"
-           "                     fill=0.5,delay=2 (also delay=0.3-1.2, reward=S, interstitial=S);\n"
+           "                     fill=0.5,delay=2 (also delay=0.3-1.2, reward=S, interstitial=S,\n"
+           "                     height=PX, amount=N, revenue=MICROS);\n"
            "                     default: on in the window, off headless and with --record\n";
 }
 

@@ -102,6 +102,19 @@ TEST_F(AdsEndToEndTest, WithNothingFilledTheReviveIsNotOffered) {
     EXPECT_NE(log.find("[IAnalytics] InterstitialAdOnOnAdFailedToLoad"), std::string::npos);
 }
 
+TEST_F(AdsEndToEndTest, ADeclinedReviveEndsBehindAPacedInterstitial) {
+    // Over 30 s since the first open and two taps since (one under the splash, then Play):
+    // the interstitial plays, then the level is lost. Without the extra tap it is paced away.
+    const std::string decline = "200 tap Play Button\n201 tap No Thanks Button\n";
+    nlohmann::json d =
+        Play("100 press 270 480\n101 release 270 480\n" + decline, 2700, {"--ads", "on"});
+    EXPECT_EQ(Pref(d, "InterstitialCounter"), 1);
+    EXPECT_EQ(d["lost"], true);
+    d = Play(decline, 2700, {"--ads", "on"});
+    EXPECT_EQ(Pref(d, "InterstitialCounter"), 0);
+    EXPECT_EQ(d["lost"], true);
+}
+
 TEST_F(AdsEndToEndTest, RussianPlaysOnTheAlternativeNetwork) {
     const nlohmann::json d = Play(kRevive, 3000, {"--ads", kQuickCards, "--lang", "ru"});
     EXPECT_NE(log.find("Ads on the alternative network (code 'ru', yandex_ads_settings.json)"),

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -201,6 +202,37 @@ TEST_F(AdsServiceTest, PaidListenersHearEveryBlockThroughOneConnection) {
     service->GetBanner()->ShowBanner();
     SettleService(0);
     EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(AdsServiceTest, ASessionSendsEveryAdEventByItsName) {
+    Make();
+    service->Initialize(PlacementType::default_, nullptr, false);
+    SettleService();
+    auto interstitial = std::dynamic_pointer_cast<Interstitial>(service->GetCurrentInterstitial());
+    auto rewarded = std::dynamic_pointer_cast<Rewarded>(service->GetRewarded());
+    ASSERT_TRUE(interstitial && rewarded);
+    service->GetLimitations()->CountTap();  // no pointer went down: the taps stay at 0
+    interstitial->SetIsInterstitialCanLaunch(nullptr);
+    interstitial->ShowInterstitial("game", nullptr, nullptr, false);
+    SettleService(0);
+    interstitial->ShowingAd()->Finish(true);
+    SettleService(0);
+    rewarded->ShowReward("revive", nullptr, nullptr);
+    SettleService(0);
+    rewarded->ShowingAd()->Finish(true);
+    SettleService(0);
+    service->GetBanner()->ShowBanner();
+    SettleService(0);
+    std::vector<std::string> names;
+    for (const std::string& line : journal)
+        names.push_back(line.substr(0, line.find(' ')));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::vector<std::string> expected = {"ad_ban_paid", "ad_ban_start", "ad_int_paid",
+                                               "ad_int_show", "ad_int_start", "ad_int_trig",
+                                               "ad_rew_paid", "ad_rew_show",  "ad_rew_start"};
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(analytics.offMainLoop) << "every event is sent on the main loop";
 }
 
 TEST_F(AdsServiceTest, PersonalisationIsStoredAsText) {
