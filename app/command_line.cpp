@@ -38,6 +38,7 @@ std::string HelpText() {
            "vi)\n"
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
            "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
+           "  --set KEY=N        store the integer preference KEY before the game starts\n"
            "  --ads SPEC         simulated ad networks: on, off, or changes such as\n"
            "                     fill=0.5,delay=2 (also delay=0.3-1.2, reward=S, interstitial=S,\n"
            "                     height=PX, amount=N, revenue=MICROS);\n"
@@ -104,6 +105,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             }
             if (arg == "--now") o.nowSeconds = seconds;
             if (arg == "--clock-offset") o.clockOffsetSeconds = seconds;
+        } else if (arg == "--set") {
+            if (!value(v)) return {std::nullopt, "--set needs a value"};
+            std::string text = v;
+            auto eq = text.find('=');
+            std::int32_t n = 0;
+            if (eq == std::string::npos || eq == 0 || !ParseNumber(text.c_str() + eq + 1, n)) {
+                return {std::nullopt, "--set: '" + text + "' is not KEY=INTEGER"};
+            }
+            o.presets.emplace_back(text.substr(0, eq), n);
         } else {
             return {std::nullopt, "unknown option '" + arg + "' (see --help)"};
         }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -26,6 +28,8 @@ struct Options {
     // move it one frame step per frame; the window reads the system clock. Both add the offset.
     std::optional<std::int64_t> nowSeconds;
     std::int64_t clockOffsetSeconds = 0;
+    // Stored before the first scene is built, as a script's frame-0 `set` lines are.
+    std::vector<std::pair<std::string, std::int32_t>> presets;
     // The simulated ad networks: "on", "off", or changes such as "fill=0.5,delay=2" (on). Not
     // given: on in the window, off (the do-nothing ads) headless.
     std::optional<std::string> ads;

@@ -24,6 +24,8 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
+#include "engine/net/curl_http_client.h"
+#include "engine/net/http.h"
 #include "engine/platform/application_events.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
@@ -265,6 +267,8 @@ int RunGame(const Options& options) {
 
     engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
+    for (const auto& [key, value] : options.presets)
+        engine::Prefs::SetInt(key, value);
     for (const ScriptAction& a : script.actions) {
         if (a.frame == 0 && a.action == "set") engine::Prefs::SetInt(a.key, a.intValue);
     }
@@ -302,6 +306,13 @@ int RunGame(const Options& options) {
         // Sound only in the window: headless runs stay silent and deterministic.
         if (!options.headless) engine::Audio::Open();
 
+        // Before the services and the world: requests they still hold end before it goes,
+        // and the quit abandons any left in flight.
+        engine::CurlHttpClient http;
+        engine::Http::SetClient(&http);
+        struct UninstallHttp {
+            ~UninstallHttp() { engine::Http::SetClient(nullptr); }
+        } uninstallHttp;
         scenes::AdsRunOptions ads;
         // A recording replays headless, where the networks are off unless asked for: it is
         // made without them too, unless --ads says otherwise.
@@ -362,6 +373,7 @@ int RunGame(const Options& options) {
             for (int i = 0; i < steps && running(); ++i) {
                 std::int64_t frame = world.time().frameCount + 1;
                 ApplyScript(script, nextAction, frame, world.input(), recorder.get());
+                engine::Http::Drain();  // answers of the network, on the main loop
                 bool lastFrame = frames >= 0 && frame == frames;
                 bool show = !options.headless && (i == steps - 1 || lastFrame);
                 if (options.headless && lastFrame && !options.screenshotFile.empty()) {

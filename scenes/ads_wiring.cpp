@@ -18,6 +18,7 @@
 #include "scenes/ui_kit.h"
 #include "services/quorvel_ads/ad_network_pump.h"
 #include "services/quorvel_ads/ads_service.h"
+#include "services/quorvel_ads/location.h"
 
 namespace scenes {
 
@@ -120,7 +121,16 @@ std::string AdsCountryCode() {
 quorvel::ads::AdsEnvironment MakeAdsEnvironment() {
     quorvel::ads::AdsEnvironment env;
     const AdsRunOptions options = runOptions;
-    env.requestCode = [](std::function<void(const std::string&)> done) { done(AdsCountryCode()); };
+    // The page is asked only in the window: a headless run must not depend on the network's
+    // timing, and plays the main network unless --lang says otherwise.
+    auto location = std::make_shared<quorvel::ads::Location>();
+    env.requestCode = [options, location](std::function<void(const std::string&)> done) {
+        if (!options.language.empty() || options.headless) {
+            done(AdsCountryCode());
+        } else {
+            location->RequestForCode(std::move(done));
+        }
+    };
     // Headless, the network's "later" is the frame clock: a shared second count the pump moves.
     auto clock = std::make_shared<std::atomic<double>>(0.0);
     env.makeNetwork = [options, clock](bool alternative) {

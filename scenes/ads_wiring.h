@@ -28,7 +28,8 @@ const AdsRunOptions& GetAdsRunOptions();
 /// The language code the ads service decides by: `--lang` when given, else "default".
 std::string AdsCountryCode();
 
-/// The ads service's reach for this run: the code above, the simulated networks from
+/// The ads service's reach for this run: the code above (in the window without --lang, the
+/// language page's code), the simulated networks from
 /// assets/ad_networks/ with the run's changes and seed, and (headless) the frame clock.
 quorvel::ads::AdsEnvironment MakeAdsEnvironment();
 

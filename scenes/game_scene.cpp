@@ -50,6 +50,7 @@
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
 #include "scenes/palette.h"
+#include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
 
@@ -396,6 +397,7 @@ void BuildGameScene(engine::World& w) {
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireAudio(w);
+    BuildPrivacy(w, ui);
     WireAds(w);
 }
 

@@ -11,13 +11,19 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A returning player, who answered the privacy dialog on an earlier day; FIRST_INSTALL=1 shot ...
+# meets the dialog.
+consent=(--set Privacy.IsApplied=1 --set FirstEnterSaveKey=1)
+
 shot() {  # name, frames, script text, extra arguments...
   local name=$1 frames=$2 script=$3
   shift 3
+  local first=("${consent[@]}")
+  [ -z "${FIRST_INSTALL:-}" ] || first=()
   rm -rf "$work/data"
   printf '%s\n' "$script" >"$work/$name.txt"
   "$bin" --headless ${SHOT_LANG:+--lang "$SHOT_LANG"} --seed 3 --data-dir "$work/data" --frames "$frames" \
-    --script "$work/$name.txt" --screenshot "$out/$name.png" "$@" 2>"$work/$name.log" || {
+    --script "$work/$name.txt" --screenshot "$out/$name.png" "${first[@]}" "$@" 2>"$work/$name.log" || {
     echo "screenshots: $name failed:" >&2
     cat "$work/$name.log" >&2
     exit 1
@@ -27,6 +33,7 @@ shot() {  # name, frames, script text, extra arguments...
 
 # The splash takes two seconds; the start screen is up from then on.
 shot start 200 ""
+FIRST_INSTALL=1 shot privacy 200 ""
 shot game 700 "200 tap Play Button"
 shot pause 420 "200 tap Play Button
 360 tap Pause Button"

@@ -27,9 +27,10 @@ namespace game {
 class AutoplayButtons : public engine::Component {
 public:
     // The item offer covers the end window's Next: take the item first, as a player would.
-    std::vector<std::string> preference = {"Revive Button",       "Get Item Free Button",
-                                           "Get Item Ads Button", "Next Button",
-                                           "Retry Button",        "Play Button"};
+    // A first install asks for consent before anything else.
+    std::vector<std::string> preference = {
+        "Accept Button", "Revive Button", "Get Item Free Button", "Get Item Ads Button",
+        "Next Button",   "Retry Button",  "Play Button"};
     float waitSeconds = 0.6f;
     float rescanSeconds = 1.0f;
     float heldRescanSeconds = 0.1f;

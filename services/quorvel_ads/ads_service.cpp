@@ -8,6 +8,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "services/quorvel_ads/banner.h"
 #include "services/quorvel_ads/interstitial.h"
+#include "services/quorvel_ads/quorvel_ads_exception.h"
 #include "services/quorvel_ads/rewarded.h"
 #include "services/quorvel_ads/yandex_mobile_ads_banner.h"
 #include "services/quorvel_ads/yandex_mobile_ads_interstitial_ad.h"
@@ -76,9 +77,33 @@ void AdsService::Initialize(PlacementType placementType, std::function<void()> o
     requested_ = true;
     onInterstitialLoaded_ = std::move(onInterstitialLoaded);
     std::weak_ptr<bool> alive = alive_;
-    environment_.requestCode([this, alive, placementType, isSplash](const std::string& code) {
-        if (auto a = alive.lock(); a && *a) OnCode(code, placementType, isSplash);
-    });
+    auto inInitialize = std::make_shared<bool>(true);
+    environment_.requestCode(
+        [this, alive, inInitialize, placementType, isSplash](const std::string& code) {
+            auto a = alive.lock();
+            if (!a || !*a) return;
+            if (*inInitialize) {
+                OnCode(code, placementType, isSplash);  // the caller hears what goes wrong
+                return;
+            }
+            // A code that comes later has no caller to tell: the game goes on without ads,
+            // and start-up is released.
+            try {
+                OnCode(code, placementType, isSplash);
+            } catch (const QuorvelAdsException& e) {
+                ReportFailure(e.OneLine());
+            } catch (const std::exception& e) {
+                ReportFailure(e.what());
+            }
+        });
+    *inInitialize = false;
+}
+
+void AdsService::ReportFailure(const std::string& what) {
+    engine::Log::Error("Ads are off: " + what);
+    std::function<void()> startup = std::move(onInterstitialLoaded_);
+    onInterstitialLoaded_ = nullptr;
+    if (startup) startup();
 }
 
 void AdsService::OnCode(const std::string& code, PlacementType placementType, bool isSplash) {

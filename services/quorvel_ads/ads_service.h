@@ -31,7 +31,8 @@ public:
     ~AdsService() override;
 
     /// Throws QuorvelAdsException (settings asset missing) or engine::AssetError (bad
-    /// settings) when the code arrives, before any block exists.
+    /// settings) when the code arrives during the call, before any block exists; a code that
+    /// arrives later logs the error instead and releases `onInterstitialLoaded`.
     void Initialize(PlacementType placementType, std::function<void()> onInterstitialLoaded,
                     bool isSplash) override;
     Placements GetPlacements() const override { return placements_; }
@@ -72,6 +73,8 @@ public:
 
 private:
     void OnCode(const std::string& code, PlacementType placementType, bool isSplash);
+    /// A code that arrived after Initialize returned could not be acted on.
+    void ReportFailure(const std::string& what);
     void SelectPlacements(PlacementType placementType, const std::string& file);
     void CreateBlocks();
     void RequestAds(bool isSplash);

@@ -23,10 +23,11 @@ ParseResult Parse(std::vector<const char*> args) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     ParseResult r =
-        Parse({"--headless", "--data-dir",   "D",     "--assets",       "A",     "--seed",
-               "42",         "--frames",     "300",   "--script",       "s.txt", "--dump",
-               "o.json",     "--screenshot", "p.png", "--scene",        "Game",  "--record",
-               "r.txt",      "--now",        "86400", "--clock-offset", "-3600"});
+        Parse({"--headless", "--data-dir",   "D",        "--assets",       "A",     "--seed",
+               "42",         "--frames",     "300",      "--script",       "s.txt", "--dump",
+               "o.json",     "--screenshot", "p.png",    "--scene",        "Game",  "--record",
+               "r.txt",      "--now",        "86400",    "--clock-offset", "-3600", "--set",
+               "A.b=7",      "--set",        "Level.=-2"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -41,6 +42,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.nowSeconds, 86400);
     EXPECT_EQ(o.clockOffsetSeconds, -3600);
+    using Preset = std::pair<std::string, std::int32_t>;
+    EXPECT_EQ(o.presets, (std::vector<Preset>{{"A.b", 7}, {"Level.", -2}}));
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineReasons) {
@@ -60,6 +63,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineReasons) {
         {{"--now", "soon"}, "--now: 'soon' is not a number of seconds"},
         {{"--clock-offset", "99999999999"},
          "--clock-offset: '99999999999' is not a number of seconds"},
+        {{"--set", "Level"}, "--set: 'Level' is not KEY=INTEGER"},
+        {{"--set", "=4"}, "--set: '=4' is not KEY=INTEGER"},
+        {{"--set", "Level=4.5"}, "--set: 'Level=4.5' is not KEY=INTEGER"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

@@ -16,7 +16,11 @@ namespace support {
 pid_t SpawnBinary(const std::vector<std::string>& args, const RunOptions& options) {
     // Everything the child needs is built before fork: only exec-safe calls run after it.
     std::string bin = MERGELINE_BINARY;
-    std::vector<std::string> copy = args;
+    std::vector<std::string> copy;
+    if (!options.firstInstall) {
+        copy = {"--set", "Privacy.IsApplied=1", "--set", "FirstEnterSaveKey=1"};
+    }
+    copy.insert(copy.end(), args.begin(), args.end());
     std::vector<char*> argv = {bin.data()};
     for (std::string& a : copy)
         argv.push_back(a.data());

@@ -29,6 +29,9 @@ struct RunOptions {
     std::chrono::milliseconds timeLimit{0};
     /// Runs in the child just before exec; false ends the child with exit code 126.
     std::function<bool()> beforeExec;
+    /// False (the default): the run starts as a player who accepted the privacy policy on an
+    /// earlier day (`--set` of the consent keys). True: a first install, the dialog asks.
+    bool firstInstall = false;
 };
 
 /// Starts MERGELINE_BINARY with `args` (stdout to /dev/null) and returns the child's pid;

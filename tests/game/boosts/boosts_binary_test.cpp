@@ -37,11 +37,11 @@ protected:
                                             : "300 insert " + std::to_string(kind) + " 0 left\n");
         fs::path data = dir / ("data" + std::to_string(kind) + "_" + std::to_string(frames));
         fs::path dump = data / "dump.json";
-        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                          std::string(MERGELINE_BINARY) + "' --headless --seed 1 --frames " +
-                          std::to_string(frames) + " --script '" + script.string() +
-                          "' --data-dir '" + data.string() + "' --dump '" + dump.string() +
-                          "' >/dev/null 2>&1";
+        std::string cmd =
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(MERGELINE_BINARY) +
+            "' --headless --set Privacy.IsApplied=1 --set FirstEnterSaveKey=1 --seed 1 --frames " +
+            std::to_string(frames) + " --script '" + script.string() + "' --data-dir '" +
+            data.string() + "' --dump '" + dump.string() + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::ifstream in(dump);
         nlohmann::json d = nlohmann::json::parse(in, nullptr, false);

@@ -32,11 +32,17 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     engine::MemoryPreferencesStore store;
+    bool firstInstall = false;  // set in a derived constructor to meet the privacy dialog
     std::unique_ptr<engine::Container> container;
     std::unique_ptr<engine::World> world;
 
     void SetUp() override {
         engine::Prefs::SetStore(&store);
+        // A returning player: the privacy dialog was answered on an earlier day.
+        if (!firstInstall) {
+            engine::Prefs::SetInt("Privacy.IsApplied", 1);
+            engine::Prefs::SetInt("FirstEnterSaveKey", 1);
+        }
         engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
         engine::Screen::SetSize(540, 960);
         Launch();

@@ -35,6 +35,8 @@ struct AdsServiceTest : AdBlockFixture {
     sdk::ads::AdNetwork* made = nullptr;
     bool madeAlternative = false;
     std::shared_ptr<AdsService> service;
+    bool answerLater = false;
+    std::function<void(const std::string&)> pendingAnswer;
 
     void SetUp() override {
         AdBlockFixture::SetUp();
@@ -47,7 +49,13 @@ struct AdsServiceTest : AdBlockFixture {
     }
     void Make() {
         AdsEnvironment env;
-        env.requestCode = [this](std::function<void(const std::string&)> done) { done(code); };
+        env.requestCode = [this](std::function<void(const std::string&)> done) {
+            if (answerLater) {
+                pendingAnswer = std::move(done);
+            } else {
+                done(code);
+            }
+        };
         env.makeNetwork = [this](bool alternative) {
             sdk::ads::AdNetworkSettings settings;
             settings.fillRate = fill;
@@ -262,6 +270,25 @@ TEST_F(AdsServiceTest, AMissingSettingsAssetThrowsThePackagesTwoLines) {
     }
     EXPECT_EQ(service->GetRewarded(), nullptr);
     EXPECT_EQ(made, nullptr);
+}
+
+TEST_F(AdsServiceTest, ACodeArrivingLaterWithoutSettingsReleasesStartUp) {
+    // As the language page answers: frames after Initialize, with nobody to throw to.
+    engine::Assets::SetRoots(assets.Path().string());
+    answerLater = true;
+    Make();
+    int told = 0;
+    service->Initialize(
+        PlacementType::default_, [&told] { ++told; }, false);
+    support::LogCapture errors(engine::LogLevel::Error);
+    ASSERT_TRUE(pendingAnswer);
+    EXPECT_NO_THROW(pendingAnswer("en"));
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_NE(errors.Lines()[0].find("Ads are off: quorvel_ads_settings.json: File not found"),
+              std::string::npos)
+        << errors.Lines()[0];
+    EXPECT_EQ(service->GetRewarded(), nullptr);
 }
 
 TEST_F(AdsServiceTest, BadSettingsNameTheFileAndTheField) {
