@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -46,6 +47,15 @@ void AdCard::Start() {
 }
 
 void AdCard::Update() {
+    if (releaseNextFrame_) {
+        releaseNextFrame_ = false;
+        if (!ad_) game::PlayHolds::Release(kHoldName);
+    }
+    if (ad_ && gameObject().world().input().backPressedThisFrame()) {
+        End(false, false);
+        releaseNextFrame_ = true;
+        return;
+    }
     if (!ad_) {
         if (auto ad = rewardedSource ? rewardedSource() : nullptr) {
             Play(std::move(ad), rewardedSeconds, true);
@@ -65,14 +75,15 @@ void AdCard::Update() {
 
 void AdCard::OnDestroy() {
     if (ad_) End(false);
+    if (releaseNextFrame_) game::PlayHolds::Release(kHoldName);
 }
 
-void AdCard::End(bool watched) {
+void AdCard::End(bool watched, bool releaseNow) {
     std::shared_ptr<sdk::ads::AdObject> ad = std::move(ad_);
     ad_ = nullptr;
     remaining_ = 0;
     if (panel) panel->SetActive(false);
-    game::PlayHolds::Release(kHoldName);
+    if (releaseNow) game::PlayHolds::Release(kHoldName);
     ad->Finish(watched);
     onEnd.Raise();
 }

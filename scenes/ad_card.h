@@ -19,8 +19,9 @@ namespace scenes {
 
 /// The full-screen card that plays a simulated interstitial or rewarded ad: marked as an
 /// advertisement, with a countdown on real time and a close button. Running out the countdown
-/// is watching to the end; closing before that is not, so a rewarded ad then grants nothing.
-/// Play is held while the card is up.
+/// is watching to the end; closing before that (the button, or the back key) is not, so a
+/// rewarded ad then grants nothing. Play is held while the card is up, and through the frame a
+/// back key closed it, so that the key does nothing else.
 class AdCard : public engine::Component {
 public:
     static constexpr const char* kHoldName = "Ad Card";
@@ -53,12 +54,13 @@ public:
     void OnDestroy() override;
 
 private:
-    void End(bool watched);
+    void End(bool watched, bool releaseNow = true);
     void ShowCountdown();
 
     std::shared_ptr<sdk::ads::AdObject> ad_;
     float remaining_ = 0;
     bool rewarded_ = false;
+    bool releaseNextFrame_ = false;
 };
 
 /// The card's objects under `canvas`, hidden until an ad plays.

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/level/revive_window.h"
+#include "game/ui/hardware_back.h"
 #include "scenes/ad_card.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
@@ -170,6 +171,9 @@ void WireAds(engine::World& w) {
                 room->areas.push_back(rect);
         }
     }
+    // The back key under a card is the card's.
+    if (auto* back = w.FindObjectOfType<game::HardwareBack>(true))
+        back->ignoreWhileHeld.push_back(AdCard::kHoldName);
     // The revive offer's countdown must not run out while the player watches its ad.
     auto* revive = w.FindObjectOfType<game::ReviveWindow>(true);
     if (card && revive) {
