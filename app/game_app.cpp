@@ -27,6 +27,7 @@
 #include "engine/net/curl_http_client.h"
 #include "engine/net/http.h"
 #include "engine/platform/application_events.h"
+#include "engine/platform/open_address.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/prefs/preferences_store.h"
@@ -42,6 +43,7 @@
 #include "game/ui/localization/system_language_table.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/scene_registry.h"
+#include "services/quorvel_remote/remote_settings.h"
 
 #include <unistd.h>
 
@@ -209,6 +211,10 @@ std::string DefaultDataDir() {
 }
 
 int RunGame(const Options& options) {
+    if (options.version) {
+        std::cout << "mergeline " << MERGELINE_VERSION << "\n";
+        return 0;
+    }
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -258,6 +264,8 @@ int RunGame(const Options& options) {
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
 
     engine::ApplicationEvents::ResetState();
+    // A headless run opens no browser: the address goes to the log only.
+    if (options.headless) engine::OpenAddress::SetOpener(engine::OpenAddress::LogOnly);
     if (options.headless) {
         // A fixed clock keeps a headless run's dates the same from run to run.
         engine::WallClock::SetFixed(options.nowSeconds ? *options.nowSeconds * 1000
@@ -313,6 +321,7 @@ int RunGame(const Options& options) {
         struct UninstallHttp {
             ~UninstallHttp() { engine::Http::SetClient(nullptr); }
         } uninstallHttp;
+        quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
         scenes::AdsRunOptions ads;
         // A recording replays headless, where the networks are off unless asked for: it is
         // made without them too, unless --ads says otherwise.

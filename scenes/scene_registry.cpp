@@ -8,12 +8,15 @@
 #include "scenes/ads_wiring.h"
 #include "scenes/game_scene.h"
 #include "services/quorvel_ads/ads_dummy.h"
+#include "services/quorvel_remote/remote.h"
 
 namespace scenes {
 
 void BindServices(engine::Container& c) {
     game::ServicesRegistration::Sources sources;
     sources.adsEnvironment = MakeAdsEnvironment;
+    // Real remote configuration when a server address is set; without one, no network call.
+    sources.remote = [](engine::Container&) { return quorvel::remote::Remote::Create(); };
     game::ServicesRegistration::InstallBindings(c, sources);
     // Runs that did not ask for the simulated networks (tests, tools, scripted headless runs)
     // keep the do-nothing ads: every reward at once, no interstitial.

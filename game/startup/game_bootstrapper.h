@@ -35,7 +35,11 @@ public:
     /// Real seconds after which the splash goes whatever is still starting.
     float sequenceTimeLimit = 8;
     /// The application's version, for the "v…" event.
+#ifdef MERGELINE_VERSION
+    std::string applicationVersion = MERGELINE_VERSION;
+#else
     std::string applicationVersion = "1.0.0";
+#endif
 
     void Construct(std::shared_ptr<quorvel::ads::IAdsService> adsService,
                    std::shared_ptr<quorvel::remote::IRemote> remote,
