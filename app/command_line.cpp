@@ -4,9 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "services/sdk_ads/ad_network_settings.h"
-
 #include "engine/net/http_request.h"
+#include "services/sdk_ads/ad_network_settings.h"
 
 namespace app {
 

@@ -22,6 +22,12 @@ namespace game {
 
 class Splash;
 
+#ifdef MERGELINE_VERSION
+inline constexpr const char* kBuildVersion = MERGELINE_VERSION;  // set by the build
+#else
+inline constexpr const char* kBuildVersion = "1.0.0";
+#endif
+
 /// Brings the services up behind the splash, one after the other: remote configuration, then
 /// analytics (with the version and A/B events), then ads with the variant remote configuration
 /// chose. The splash completes once the first interstitial request has finished, or when the
@@ -35,11 +41,7 @@ public:
     /// Real seconds after which the splash goes whatever is still starting.
     float sequenceTimeLimit = 8;
     /// The application's version, for the "v…" event.
-#ifdef MERGELINE_VERSION
-    std::string applicationVersion = MERGELINE_VERSION;
-#else
-    std::string applicationVersion = "1.0.0";
-#endif
+    std::string applicationVersion = kBuildVersion;
 
     void Construct(std::shared_ptr<quorvel::ads::IAdsService> adsService,
                    std::shared_ptr<quorvel::remote::IRemote> remote,
