@@ -42,6 +42,7 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/analytics_wiring.h"
 #include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
@@ -325,6 +326,17 @@ int RunGame(const Options& options) {
             ~UninstallHttp() { engine::Http::SetClient(nullptr); }
         } uninstallHttp;
         quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
+        scenes::AdsRunOptions ads;
+        // A recording replays headless, where the networks are off unless asked for: it is
+        // made without them too, unless --ads says otherwise.
+        ads.simulated =
+            options.ads ? *options.ads != "off" : !options.headless && options.recordFile.empty();
+        ads.overrides =
+            options.ads && *options.ads != "on" && *options.ads != "off" ? *options.ads : "";
+        ads.headless = options.headless;
+        ads.language = language;
+        ads.seed = engine::Random::Seed();
+        scenes::SetAdsRunOptions(ads);
         engine::Container container;
         scenes::SetAnalyticsDelivery({dataDir, options.analyticsUrl});
         scenes::BindServices(container);

@@ -54,58 +54,6 @@ std::string OneLine(const std::string& message) {
     return line;
 }
 
-// Remote configuration first, then analytics, then the start-up events: the analytics half of
-// the start-up sequence, for as long as the stand-in start-up step (SplashStarter) is the one
-// in the scene. A real sequencer does all of it; two would initialise analytics twice.
-class AnalyticsStartup : public engine::Component {
-public:
-    void InjectFrom(engine::Container& c) override {
-        remote_ = c.TryResolve<quorvel::remote::IRemote>();
-        analytics_ = c.TryResolve<qa::IAnalytics>();
-    }
-
-    void Start() override {
-        if (!analytics_ || !gameObject().world().FindObjectOfType<game::SplashStarter>(true))
-            return;
-        if (!remote_) {
-            OnRemoteLoaded();
-            return;
-        }
-        onFetch_ = remote_->AddOnFetch([this] { OnRemoteLoaded(); });
-        remote_->Initialize();
-    }
-
-private:
-    void OnRemoteLoaded() {
-        if (onInitialize_.Connected() || sent_) return;
-        onInitialize_ = analytics_->AddOnInitialize([this] { SendRemoteEvents(); });
-        analytics_->Initialize();
-    }
-
-    void SendRemoteEvents() {
-        if (sent_) return;
-        sent_ = true;
-        const auto group =
-            remote_ ? remote_->GetPlacementType() : quorvel::ads::PlacementType::default_;
-        const std::string groupName(quorvel::ads::PlacementTypeName(group));
-        if (auto* flurry = sdk::analytics::FlurryAgent::Current()) {
-            flurry->AddUserPropertyValue("AB_remote_config", groupName);
-        }
-        std::string version = "v";
-        for (const char* p = kVersion; *p; ++p)
-            version += *p == '.' ? '_' : *p;
-        analytics_->Send(version, false);
-        analytics_->Send("AB_remote_config",
-                         {{"group", qa::ParameterValue::Enum(group, groupName)}}, false);
-    }
-
-    std::shared_ptr<quorvel::remote::IRemote> remote_;
-    std::shared_ptr<qa::IAnalytics> analytics_;
-    engine::Connection onFetch_;
-    engine::Connection onInitialize_;
-    bool sent_ = false;
-};
-
 }  // namespace
 
 void SetAnalyticsDelivery(AnalyticsDelivery d) {
@@ -149,13 +97,6 @@ void BindAnalytics(engine::Container& c) {
                                      OneLine(e.what()));
         }
     });
-}
-
-void WireAnalytics(engine::World& world) {
-    if (world.Find("Analytics Start-up")) return;
-    engine::GameObject* object = world.CreateObject("Analytics Start-up");
-    world.DontDestroyOnLoad(object);
-    object->AddComponent<AnalyticsStartup>();
 }
 
 }  // namespace scenes

@@ -20,8 +20,4 @@ void SetAnalyticsDelivery(AnalyticsDelivery delivery);
 /// resolve with one line naming the file.
 void BindAnalytics(engine::Container& container);
 
-/// Once per launch: brings analytics up after remote configuration and sends the start-up
-/// events (the version and "AB_remote_config"), as the start-up sequencer will.
-void WireAnalytics(engine::World& world);
-
 }  // namespace scenes

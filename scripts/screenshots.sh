@@ -127,3 +127,15 @@ printf '{"testSequence": true, "testSequenceList": [2, 4, -2, 8, 2, 4, 2, 8, 4, 
   >"$work/boost_assets/level_target.json"
 TUTORIAL=1 shot boost_tutorial 330 "0 set Tutor.Step. 5
 1 tap Play Button" --assets "$work/boost_assets"
+# The simulated ad networks: the rewarded card of the revive, the interstitial after the revive
+# is declined (a first open paces none for 30 s, and wants two taps: one under the splash, then
+# Play; the decline itself counts only after its show was asked for), the banner under the
+# lost level's window.
+shot ad_rewarded $((frame + 240)) "200 tap Play Button
+201 tap Revive Button" --ads on
+shot ad_interstitial $((frame + 330)) "100 press 270 480
+101 release 270 480
+200 tap Play Button
+201 tap No Thanks Button" --ads on
+shot ad_banner $((frame + 800)) "200 tap Play Button
+201 tap No Thanks Button" --ads on
