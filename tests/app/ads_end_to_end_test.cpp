@@ -46,6 +46,8 @@ protected:
                                          (dir.Path() / "play.txt").string(),
                                          "--dump",
                                          dump.string()};
+        // A player taught on an earlier day: the first level's tutorial would hold play.
+        args.insert(args.end(), {"--set", "Tutor.Step.=5"});
         args.insert(args.end(), extra.begin(), extra.end());
         support::RunResult r = support::RunBinary(args, {.stderrFile = dir.File("stderr.txt")});
         EXPECT_EQ(r.exitCode, 0) << r.stderrText;
