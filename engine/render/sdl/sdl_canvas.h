@@ -87,6 +87,9 @@ private:
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        bool copy = false;  // a kept picture copied in: `rect` of `texture`
+        SDL_Rect rect{};
+        std::uint64_t generation = 0;  // which picture the texture held
     };
     struct Capture {
         std::vector<Batch> batches;  // the first `count` are this capture's
@@ -106,6 +109,40 @@ private:
     void AbandonCapture();
     /// Leading renderers of `a` and `b` that drew the same geometry.
     static std::size_t SamePrefix(const Capture& a, const Capture& b, std::size_t limit);
+
+    // Kept pictures (Renderer::keepsPicture). While such a renderer draws, each call is one
+    // piece; the pieces drawn alike for a while go into a picture of their own that is copied
+    // in as one, and the rest is drawn over it as usual. A piece under one drawn live is drawn
+    // live too, so the order of everything that overlaps stays as drawn.
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        int firstVertex = 0, endVertex = 0, firstIndex = 0, endIndex = 0;
+        std::uint64_t hash = 0;
+        SDL_FRect box{};
+        int frames = 0;  // frames in a row it was drawn alike
+        bool live = true;
+    };
+    struct Seen {
+        std::uint64_t hash;
+        int frames;
+    };
+    struct KeptPicture {
+        std::vector<Seen> seen;            // last frame's pieces, by hash
+        std::vector<std::uint64_t> holds;  // the pieces in the picture, in drawing order
+        SDL_Rect box{};
+        SDL_Texture* target = nullptr;  // drawn into: colours come out multiplied by alpha
+        SDL_Texture* shown = nullptr;   // copied in: plain colours and alpha
+        std::uint64_t generation = 0;
+        std::uint64_t lastFrame = 0;
+        bool valid = false;
+    };
+    struct PieceScope;
+    void DrawKeeping(const Renderer& r);
+    void SpillPieces();
+    void EmitCopy(SDL_Texture* texture, const SDL_Rect& box, std::uint64_t generation);
+    bool MakePicture(KeptPicture& k, const std::vector<std::uint64_t>& holds);
+    void ForgetPictures();
+    void DropUnusedPictures();
 
     SDL_Renderer* renderer_;
     int width_;
@@ -136,6 +173,17 @@ private:
     Capture layerCapture_;            // what the layer texture holds
     std::size_t layerRenderers_ = 0;  // 0: the layer holds nothing usable
     SDL_Texture* layer_ = nullptr;
+
+    bool keeping_ = false;    // kept pictures this frame
+    bool recording_ = false;  // a keepsPicture renderer is drawing: calls become pieces
+    bool pieceOpen_ = false;  // inside one of its calls
+    std::vector<Piece> pieces_;
+    std::vector<SDL_Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
+    std::vector<SDL_FRect> liveBoxes_;
+    std::vector<std::uint64_t> holds_;
+    std::vector<std::uint32_t> readback_;
+    std::unordered_map<const Renderer*, KeptPicture> kept_;
 };
 
 }  // namespace engine
