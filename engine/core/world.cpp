@@ -141,6 +141,7 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::Wake(Component& c) {
+    startsMayChange_ = true;
     if (!c.awoken_) {
         c.awoken_ = true;
         if (container_) c.InjectFrom(*container_);
@@ -153,12 +154,7 @@ void World::Wake(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& o, bool nowActive) {
-    // Only an object switched on with a component not started yet can let a waiting one start.
-    if (nowActive && std::any_of(o.components_.begin(), o.components_.end(),
-                                 [](const auto& c) { return !c->started_; })) {
-        startsMayChange_ = true;
-        switchedOn_ = true;
-    }
+    startsMayChange_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroying_) continue;
@@ -176,10 +172,7 @@ void World::OnActiveChanged(GameObject& o, bool nowActive) {
 }
 
 void World::OnEnabledChanged(Component& c) {
-    if (c.enabled_ && !c.started_) {
-        startsMayChange_ = true;
-        switchedOn_ = true;
-    }
+    startsMayChange_ = true;
     if (!c.awoken_ || c.destroying_ || !c.owner_->activeInHierarchy()) return;
     if (c.enabled_ && !c.onEnableCalled_) {
         c.onEnableCalled_ = true;
@@ -277,9 +270,6 @@ void World::ProcessDestroyed() {
         std::erase_if(fixedUpdaters_, isDead);
         std::erase_if(updaters_, isDead);
         std::erase_if(lateUpdaters_, isDead);
-        dormant_ -= static_cast<std::size_t>(
-            std::count_if(pendingStart_.begin(),
-                          pendingStart_.begin() + static_cast<std::ptrdiff_t>(dormant_), isDead));
         std::erase_if(pendingStart_, isDead);
         std::erase_if(pendingWake_, isDead);
         for (Component* c : comps) {
@@ -401,30 +391,19 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
     // still waiting waits on, and the pass would leave the list as it is.
     if (startsMayChange_) {
         startsMayChange_ = false;
-        // The leading run that waited at the last pass waits again unless one of its own
-        // was switched on since: it stays where it is, and the pass starts after it.
-        std::size_t keep = switchedOn_ ? 0 : dormant_;
-        switchedOn_ = false;
-        std::vector<Component*>& pending = startingNow_;  // storage kept from frame to frame
-        pending.assign(pendingStart_.begin() + static_cast<std::ptrdiff_t>(keep),
-                       pendingStart_.end());
-        pendingStart_.resize(keep);
-        dormant_ = keep;
-        auto wait = [this](Component* c) {
-            pendingStart_.push_back(c);
-            // Still the leading run while nothing made during the pass came in between (and
-            // no build is open: its EndBuild wakes what it made without switching anything).
-            if (pendingStart_.size() == dormant_ + 1 && buildDepth_ == 0) ++dormant_;
-        };
+        // Swapped, not moved: both lists keep their storage from frame to frame.
+        std::vector<Component*>& pending = startingNow_;
+        pending.swap(pendingStart_);
+        pendingStart_.clear();
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Component* c = pending[i];
             if (c->destroying_) continue;
             if (c->owner_->destroying_) {
-                wait(c);  // it goes at the end of this frame
+                pendingStart_.push_back(c);  // it goes at the end of this frame
                 continue;
             }
             if (!c->enabled_ || !c->owner_->activeInHierarchy() || !c->awoken_) {
-                wait(c);  // starts once it is live
+                pendingStart_.push_back(c);  // starts once it is live
                 continue;
             }
             c->started_ = true;

@@ -170,10 +170,6 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startingNow_;  // pendingStart_ of the frame, storage kept
     bool startsMayChange_ = true;          // a waiting component may be able to start now
-    // The first dormant_ of pendingStart_ waited at the last pass; only switching on an object
-    // or a component not started yet (switchedOn_) can let one of them start.
-    std::size_t dormant_ = 0;
-    bool switchedOn_ = false;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
