@@ -27,7 +27,10 @@ constexpr int kLevels[] = {16, 32, 64, 128, 256};
 constexpr int kPicturePad = 2;
 constexpr std::uint32_t kClearWhite = 0x00ffffff;
 constexpr float kDefaultOrthographicSize = 8;
-constexpr int kMaxPieces = 64;  // repeats of a picture within one strip quad
+constexpr int kMaxPieces = 64;       // repeats of a picture within one strip quad
+constexpr int kTintSize = 1024;      // the tinted copies' texture, pixels across
+constexpr int kLargestTinted = 128;  // larger detail levels are drawn in colour as before
+constexpr int kTintsPerFrame = 8;    // copies painted in one frame, at most
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) {
@@ -103,6 +106,83 @@ SdlCanvas::~SdlCanvas() {
     text_.reset();
     if (atlas_) SDL_DestroyTexture(atlas_);
     if (layer_) SDL_DestroyTexture(layer_);
+    if (tints_) SDL_DestroyTexture(tints_);
+}
+
+void SdlCanvas::SetTintCache(bool on) {
+    SDL_RendererInfo info{};
+    bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    tinting_ = on && software;
+}
+
+void SdlCanvas::StartTints() {
+    tintsThisFrame_ = 0;
+    if (!tintsFull_) return;
+    // Between frames: nothing drawn still points into the texture being repainted, but the
+    // layer and the kept pictures may show copies whose places are taken.
+    tintsFull_ = false;
+    tinted_.clear();
+    tintPacker_.Reset();
+    layerRenderers_ = 0;
+    for (auto& [renderer, k] : kept_) {
+        k.valid = false;
+        k.seen.clear();
+    }
+}
+
+const SdlCanvas::Level* SdlCanvas::Tinted(const Level& level, SDL_Color colour) {
+    if (level.painted < 0 || level.size > kLargestTinted) return nullptr;
+    std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
+                         (std::uint32_t{colour.b} << 8) | colour.a;
+    std::uint64_t key = (static_cast<std::uint64_t>(level.painted) << 32) | rgba;
+    // Colours that come and go (fades) would fill the table: start afresh now and then.
+    if (tinted_.size() >= 4096) tintsFull_ = true;
+    Tint& t = tinted_[key];
+    // A colour seen only once (a fade on its way) is not worth a copy.
+    bool askedBefore = t.lastAsked + 1 >= frame_ && t.lastAsked != 0;
+    t.lastAsked = frame_;
+    if (t.made) return &t.level;
+    if (!askedBefore || tintsFull_ || tintsThisFrame_ >= kTintsPerFrame) return nullptr;
+    if (!tints_) {
+        tints_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   kTintSize, kTintSize);
+        if (!tints_) {
+            tinting_ = false;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tints_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tints_, SDL_ScaleModeLinear);
+        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kTintSize) * kTintSize,
+                                         kClearWhite);
+        SDL_UpdateTexture(tints_, nullptr, clear.data(), kTintSize * 4);
+        tintPacker_ = ShelfPacker(PixelRect{0, 0, kTintSize, kTintSize});
+    }
+    int size = level.size;
+    auto slot = tintPacker_.Allocate(size + 2 * kPicturePad, size + 2 * kPicturePad);
+    if (!slot) {
+        tintsFull_ = true;
+        return nullptr;
+    }
+    // As the renderer applies a colour: each channel times the colour's, over 255.
+    const std::vector<std::uint32_t>& from = pictureData_[static_cast<std::size_t>(level.painted)];
+    tintPixels_.resize(from.size());
+    auto times = [](std::uint32_t c, std::uint32_t m) { return (c * m + 127) / 255; };
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        std::uint32_t px = from[i];
+        tintPixels_[i] = (times(px >> 24, colour.a) << 24) |
+                         (times((px >> 16) & 0xff, colour.r) << 16) |
+                         (times((px >> 8) & 0xff, colour.g) << 8) | times(px & 0xff, colour.b);
+    }
+    SDL_Rect dst{slot->x + kPicturePad, slot->y + kPicturePad, size, size};
+    if (SDL_UpdateTexture(tints_, &dst, tintPixels_.data(), size * 4) != 0) return nullptr;
+    const float inv = 1.0f / kTintSize;
+    float x = static_cast<float>(dst.x), y = static_cast<float>(dst.y);
+    float s = static_cast<float>(size);
+    t.level = Level{size, x * inv, y * inv, (x + s) * inv, (y + s) * inv, level.painted};
+    t.made = true;
+    ++tintsThisFrame_;
+    return &t.level;
 }
 
 std::size_t SdlCanvas::CachedTextLines() const {
@@ -139,14 +219,15 @@ void SdlCanvas::BuildAtlas(AtlasPixels painted) {
             p.texture = atlas_;
             float x = static_cast<float>(dst.x), y = static_cast<float>(dst.y);
             float s = static_cast<float>(size);
-            p.levels.insert(p.levels.begin(),
-                            Level{size, x * inv, y * inv, (x + s) * inv, (y + s) * inv});
+            p.levels.insert(p.levels.begin(), Level{size, x * inv, y * inv, (x + s) * inv,
+                                                    (y + s) * inv, static_cast<int>(next - 1)});
             if (name == "square" && size == kLevels[0]) {
                 whiteU_ = (x + s / 2) * inv;
                 whiteV_ = (y + s / 2) * inv;
             }
         }
     }
+    pictureData_ = std::move(painted.pictures);
     int half = kAtlasSize / 2;
     text_ = std::make_unique<TextCache>(
         atlas_, std::vector<PixelRect>{{0, half, half, half}, {half, half, half, half}});
@@ -253,6 +334,7 @@ void SdlCanvas::PushQuadIndices(int first) {
 void SdlCanvas::DrawWorld(World& world) {
     ++frame_;
     stats_ = {};
+    StartTints();
     Color background = Color::Black();
     float size = kDefaultOrthographicSize;
     viewCentre_ = {};
@@ -657,15 +739,24 @@ void SdlCanvas::DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Colo
     float across = std::max(Vector2::Distance(corners[0], corners[1]),
                             Vector2::Distance(corners[0], corners[3])) *
                    PixelsPerUnit();
-    const Level& l = PickLevel(*p, across);
-    Use(p->texture);
+    const Level* l = &PickLevel(*p, across);
+    SDL_Texture* texture = p->texture;
     SDL_Color c = ToSdl(color);
+    bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (tinting_ && !p->owned && !white) {
+        if (const Level* tinted = Tinted(*l, c)) {
+            l = tinted;
+            texture = tints_;
+            c = {255, 255, 255, 255};
+        }
+    }
+    Use(texture);
     int first = static_cast<int>(vertices_.size());
     // Picture rows run top down, world y up: the bottom-left corner takes the last row.
-    Push(ToScreen(corners[0]), c, l.u0, l.v1);
-    Push(ToScreen(corners[1]), c, l.u1, l.v1);
-    Push(ToScreen(corners[2]), c, l.u1, l.v0);
-    Push(ToScreen(corners[3]), c, l.u0, l.v0);
+    Push(ToScreen(corners[0]), c, l->u0, l->v1);
+    Push(ToScreen(corners[1]), c, l->u1, l->v1);
+    Push(ToScreen(corners[2]), c, l->u1, l->v0);
+    Push(ToScreen(corners[3]), c, l->u0, l->v0);
     PushQuadIndices(first);
 }
 

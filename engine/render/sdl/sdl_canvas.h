@@ -13,6 +13,7 @@
 
 #include "engine/render/draw_context.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/shelf_packer.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ public:
     /// (the background, the path's band), and copies it in instead of filling it again. Only
     /// where the renderer draws one texel per logical pixel; off by default.
     void SetStaticLayerCache(bool on) { layerCache_ = on; }
+    /// Draws a built-in picture that keeps being drawn in one colour from a copy painted in
+    /// that colour, so that the software renderer has no colour to apply per pixel. Only with
+    /// a software renderer (a GPU applies colours for nothing); off by default.
+    void SetTintCache(bool on);
     /// The layer's texture lost its contents (a render device reset): it is made again.
     void DropStaticLayer() { layerRenderers_ = 0; }
     /// Output pixels per logical pixel (a scaled window); picks sharper detail levels.
@@ -63,6 +68,7 @@ private:
     struct Level {
         int size;  // pixels across
         float u0, v0, u1, v1;
+        int painted = -1;  // its pixels in pictureData_, for tinted copies
     };
     struct Picture {
         SDL_Texture* texture = nullptr;  // null: unknown name, draws nothing
@@ -109,6 +115,10 @@ private:
     void AbandonCapture();
     /// Leading renderers of `a` and `b` that drew the same geometry.
     static std::size_t SamePrefix(const Capture& a, const Capture& b, std::size_t limit);
+
+    // Tinted copies of built-in pictures, in a texture of their own.
+    const Level* Tinted(const Level& level, SDL_Color colour);
+    void StartTints();
 
     // Kept pictures (Renderer::keepsPicture). While such a renderer draws, each call is one
     // piece; the pieces drawn alike for a while go into a picture of their own that is copied
@@ -173,6 +183,21 @@ private:
     Capture layerCapture_;            // what the layer texture holds
     std::size_t layerRenderers_ = 0;  // 0: the layer holds nothing usable
     SDL_Texture* layer_ = nullptr;
+
+    bool tinting_ = false;
+    bool tintsFull_ = false;  // no room left: the copies start afresh next frame
+    SDL_Texture* tints_ = nullptr;
+    ShelfPacker tintPacker_;
+    std::vector<std::vector<std::uint32_t>> pictureData_;
+    // By picture level and colour (RGBA): the copy, and the frame it was last asked for.
+    struct Tint {
+        Level level{};
+        bool made = false;
+        std::uint64_t lastAsked = 0;
+    };
+    std::unordered_map<std::uint64_t, Tint> tinted_;
+    std::vector<std::uint32_t> tintPixels_;
+    int tintsThisFrame_ = 0;
 
     bool keeping_ = false;    // kept pictures this frame
     bool recording_ = false;  // a keepsPicture renderer is drawing: calls become pieces

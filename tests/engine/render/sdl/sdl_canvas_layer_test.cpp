@@ -80,6 +80,46 @@ TEST(SdlCanvasLayerTest, TheStaticLayerDrawsExactlyWhatDrawingEverythingDraws) {
     frame("and stays");
 }
 
+TEST(SdlCanvasLayerTest, TintedCopiesDrawWhatDrawingInColourDraws) {
+    World world;
+    auto* backdrop = world.CreateObject("backdrop")->AddComponent<SpriteRenderer>();
+    backdrop->sprite = Sprite("square");
+    backdrop->size = {6, 12};
+    backdrop->color = {0.1f, 0.2f, 0.3f, 1};
+    std::vector<SpriteRenderer*> balls;
+    const char* pictures[] = {"glow", "ball", "circle", "gloss"};
+    for (int i = 0; i < 12; ++i) {
+        auto* ball = world.CreateObject("ball")->AddComponent<SpriteRenderer>();
+        ball->sprite = Sprite(pictures[i % 4]);
+        ball->size = {1.2f, 1.2f};
+        ball->sortingOrder = 1 + i % 4;
+        ball->color = {0.9f, 0.2f + 0.05f * static_cast<float>(i), 0.3f, i % 2 ? 0.35f : 1.0f};
+        balls.push_back(ball);
+    }
+    Target plain, tinted;
+    tinted.canvas->SetTintCache(true);
+    for (int frame = 0; frame < 12; ++frame) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            float x = -2.5f + 0.45f * static_cast<float>(i) + 0.05f * static_cast<float>(frame);
+            balls[i]->transform().localPosition = {x, -4.0f + 0.7f * static_cast<float>(i), 0};
+        }
+        balls[0]->color.a = 0.05f * static_cast<float>(frame + 1);  // a fade: never copied
+        plain.canvas->DrawWorld(world);
+        tinted.canvas->DrawWorld(world);
+        std::vector<std::uint32_t> a = plain.Pixels(), b = tinted.Pixels();
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                int x = static_cast<int>((a[i] >> shift) & 0xff);
+                int y = static_cast<int>((b[i] >> shift) & 0xff);
+                worst = std::max(worst, std::abs(x - y));
+            }
+        }
+        // The colour is applied to the picture once instead of per pixel: a level or two off.
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+}
+
 // Like a UI canvas: many pieces, most of them the same from frame to frame.
 class Board : public Renderer {
 public:
