@@ -85,6 +85,9 @@ bool SafeAssetName(const std::string& name) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height,
                      std::future<AtlasPixels> painted)
     : renderer_(renderer), width_(std::max(1, width)), height_(std::max(1, height)) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     BuildAtlas(painted.valid() ? painted.get() : PaintAtlas());
 }
 
@@ -110,10 +113,7 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::SetTintCache(bool on) {
-    SDL_RendererInfo info{};
-    bool software =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    tinting_ = on && software;
+    tinting_ = on && software_;
 }
 
 void SdlCanvas::StartTints() {
@@ -346,7 +346,8 @@ void SdlCanvas::DrawWorld(World& world) {
     pixelsPerUnit_ = static_cast<float>(height_) / (2 * size);
     SDL_Color bg = ToSdl(background);
     capturing_ = layerCache_ && LayerUsable();
-    keeping_ = capturing_;
+    // A GPU draws the UI for little; reading a picture back from it would stall a frame.
+    keeping_ = capturing_ && software_;
     if (capturing_) {
         frameCapture_.Reset();
         frameCapture_.background = bg;

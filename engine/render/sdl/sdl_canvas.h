@@ -43,8 +43,10 @@ public:
 
     void DrawWorld(World& world);
     /// Keeps what the leading renderers drew in a texture while their geometry stays the same
-    /// (the background, the path's band), and copies it in instead of filling it again. Only
-    /// where the renderer draws one texel per logical pixel; off by default.
+    /// (the background, the path's band), and copies it in instead of filling it again; with
+    /// the software renderer, the parts of a keepsPicture renderer (a UI canvas) that stay the
+    /// same are kept in a picture of their own too. Only where the renderer draws one texel
+    /// per logical pixel; off by default.
     void SetStaticLayerCache(bool on) { layerCache_ = on; }
     /// Draws a built-in picture that keeps being drawn in one colour from a copy painted in
     /// that colour, so that the software renderer has no colour to apply per pixel. Only with
@@ -184,6 +186,7 @@ private:
     std::size_t layerRenderers_ = 0;  // 0: the layer holds nothing usable
     SDL_Texture* layer_ = nullptr;
 
+    bool software_ = false;  // SDL's software renderer: pixels cost the CPU
     bool tinting_ = false;
     bool tintsFull_ = false;  // no room left: the copies start afresh next frame
     SDL_Texture* tints_ = nullptr;
