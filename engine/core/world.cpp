@@ -197,6 +197,11 @@ void World::MarkDestroying(GameObject& o) {
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    // Queued once: the end of the frame frees it, and a second entry would then point at
+    // nothing.
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) !=
+        componentDestroyQueue_.end())
+        return;
     componentDestroyQueue_.push_back(component);
 }
 
@@ -272,12 +277,12 @@ void World::ProcessDestroyed() {
         std::erase_if(lateUpdaters_, isDead);
         std::erase_if(pendingStart_, isDead);
         std::erase_if(pendingWake_, isDead);
+        UnindexDestroyed();  // before anything is freed
         for (Component* c : comps) {
             GameObject& owner = *c->owner_;
             if (owner.destroying_) continue;
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
         }
-        UnindexDestroyed();
         for (GameObject* o : all)
             objectNumbers_.erase(o);
         // `all` is in the order of objects_: one walk takes them out.

@@ -45,13 +45,19 @@ TEST(WorldFindTest, ListsMatchTheWalkThroughCreationAdditionDestructionAndActiva
     std::vector<GameObject*> made;  // alive, in creation order
     std::mt19937 random(7);
     auto pick = [&]() { return made[random() % made.size()]; };
+    // A parent for a new or moved object: not one already going (its children went with it
+    // when it was destroyed).
+    auto parentFor = [&]() -> Transform* {
+        GameObject* p = pick();
+        return random() % 2 && !p->IsDestroying() ? &p->transform() : nullptr;
+    };
     // One list exists before anything is made, the others come later.
     EXPECT_TRUE(world.FindObjectsOfType<Tagged>().empty());
     for (int frame = 0; frame < 120; ++frame) {
         for (int op = 0; op < 6; ++op) {
             int what = static_cast<int>(random() % 7);
             if (made.empty() || what == 0) {
-                Transform* parent = !made.empty() && random() % 2 ? &pick()->transform() : nullptr;
+                Transform* parent = made.empty() ? nullptr : parentFor();
                 made.push_back(world.CreateObject("o", parent));
                 made.back()->AddComponent<Plain>();
             } else if (what == 1) {
@@ -69,7 +75,7 @@ TEST(WorldFindTest, ListsMatchTheWalkThroughCreationAdditionDestructionAndActiva
                 o->SetActive(!o->activeSelf());
             } else {
                 GameObject* o = pick();
-                o->transform().SetParent(random() % 2 ? nullptr : &pick()->transform());
+                if (!o->IsDestroying()) o->transform().SetParent(parentFor());
             }
         }
         if (frame == 30) {
@@ -94,6 +100,19 @@ TEST(WorldFindTest, ListsMatchTheWalkThroughCreationAdditionDestructionAndActiva
             return std::find(going.begin(), going.end(), o) != going.end();
         });
     }
+}
+
+TEST(WorldFindTest, AComponentDestroyedTwiceInAFrameGoesOnce) {
+    World world;
+    GameObject* o = world.CreateObject("o");
+    Marked* twice = o->AddComponent<Marked>();
+    o->AddComponent<Plain>();
+    EXPECT_EQ(world.FindObjectsOfType<Tagged>().size(), 1u);
+    world.Destroy(twice);
+    world.Destroy(twice);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(world.FindObjectsOfType<Tagged>().empty());
+    EXPECT_EQ(o->Components().size(), 1u);
 }
 
 TEST(WorldFindTest, WaitingComponentsStartInTheOrderTheyWouldHave) {
