@@ -144,6 +144,7 @@ void WireGameFlow(engine::World& w, GameUi& ui, const FlowRefs& refs) {
     endGoals->config = &config;
     endGoals->slots = ui.endGoals.slots;
     endGoals->spacing = ui.endGoals.spacing;
+    endGoals->hideSingleGoal = true;  // the result ball, or the missed goal, shows it
     auto* content = ui.end.root->AddComponent<game::EndWindowContent>();
     content->window.Reset(end);
     content->target.Reset(level);

@@ -35,6 +35,7 @@ void UIGoals::Refresh() {
     for (std::int32_t v : shownTargets_)
         shownBuilt_.push_back(t->IsBuilt(v));
     shown_ = static_cast<std::int32_t>(std::min(shownTargets_.size(), slots.size()));
+    if (hideSingleGoal && shown_ == 1) shown_ = 0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
         engine::RectTransform* root = slot.root.Get();

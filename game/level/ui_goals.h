@@ -41,6 +41,8 @@ public:
     float spacing = 110;
     /// Opacity of a goal still to build.
     float unbuiltAlpha = 0.55f;
+    /// Shows nothing for a level of one goal (a window whose big ball already shows it).
+    bool hideSingleGoal = false;
 
     /// Shows the goals as they stand now.
     void Refresh();
