@@ -50,6 +50,7 @@
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
 #include "scenes/palette.h"
+#include "scenes/percents_ui.h"
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
@@ -406,6 +407,7 @@ void BuildGameScene(engine::World& w) {
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireWidgets(w, ui, *level);
+    WirePercentsList(w, ui);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireAudio(w);
     BuildPrivacy(w, ui);

@@ -101,3 +101,13 @@ printf '{"testSequence": true, "testSequenceList": [2, 4, -2, 8, 2, 4, 2, 8, 4, 
   >"$work/boost_assets/level_target.json"
 TUTORIAL=1 shot boost_tutorial 330 "0 set Tutor.Step. 5
 1 tap Play Button" --assets "$work/boost_assets"
+# The items window: two items taken (the second chosen), one earned and waiting for an
+# advertisement, one being earned at 40 %, the rest to come.
+shot items 300 "0 set Percent.0 1
+0 set Percent.Order.0 0
+0 set Percent.1 1
+0 set Percent.Order.1 1
+0 set Percents.Choosen. 1
+0 set PercentsManager.Current. 3
+0 set Exp 40
+1 tap Items Button"
