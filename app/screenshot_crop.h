@@ -13,8 +13,9 @@ struct ScreenshotCrop {
     int width = 0;
     int height = 0;
 
-    /// The most a close-up magnifies; narrower rectangles are refused.
-    static constexpr float kMostZoom = 6;
+    /// The most a close-up magnifies; narrower rectangles are refused. The software renderer
+    /// breaks on frames much over 3000 pixels high.
+    static constexpr float kMostZoom = 3;
 
     /// How much larger than the field the frame is drawn so that the rectangle comes out as
     /// wide as the field: 540 / width, between 1 and kMostZoom.

@@ -38,7 +38,7 @@ TEST(ScreenshotCropTest, ReadsARectangleInsideTheFieldAndRefusesTheRest) {
                      Case{"a,0,100,100", "is not X"}, Case{"0,0,100,100x", "is not X"},
                      Case{"300,0,300,100", "is not inside the 540 x 960 field"},
                      Case{"0,900,100,100", "is not inside"}, Case{"-1,0,100,100", "is not inside"},
-                     Case{"0,0,0,100", "is not inside"}, Case{"0,0,60,60", "narrower than 90"}}) {
+                     Case{"0,0,0,100", "is not inside"}, Case{"0,0,170,60", "narrower than 180"}}) {
         SCOPED_TRACE(bad.text);
         why.clear();
         EXPECT_FALSE(ParseScreenshotCrop(bad.text, why));
