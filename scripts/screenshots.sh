@@ -123,7 +123,7 @@ shot boost_closeup 420 "1 tap Play Button" --assets "$work/kinds_assets" \
 # its neighbours (the union effect running), then pops "+256" in the merged ball's colour.
 printf '{"testSequence": true, "testSequenceList": [4, 64, 1, 2, 128]}' \
   >"$work/union_assets/level_target.json"
-shot union 395 "1 tap Play Button
+shot union 375 "1 tap Play Button
 330 insert 2 3 left" --assets "$work/union_assets" --screenshot-crop 180,220,240,135
 shot score_popup 430 "1 tap Play Button
 330 insert 2 3 left" --assets "$work/union_assets" --screenshot-crop 180,220,240,135

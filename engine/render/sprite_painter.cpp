@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {
-    "ball",   "gloss",   "glow",       "hole",       "ring",           "circle",
-    "square", "rounded", "boost-slow", "boost-stop", "boost-rollback", "boost-union"};
+constexpr std::array<std::string_view, 13> kNames = {
+    "ball",    "gloss",      "glow",       "hole",           "ring",        "circle",      "square",
+    "rounded", "boost-slow", "boost-stop", "boost-rollback", "boost-union", "union-blades"};
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -196,6 +196,17 @@ Shade BoostUnion(const Sample& s) {
     return Glyph(s, d);
 }
 
+Shade UnionBlades(const Sample& s) {
+    // Two opposite blades of light, bright at the hub and fading to the tips: spun, they
+    // sweep the whole ball.
+    float r = s.Radius();
+    float angle = std::abs(std::atan2(s.y, std::abs(s.x)));  // 0 along the blades
+    float blade = 1 - SmoothStep(0.22f, 0.48f, angle);
+    float reach = 1 - SmoothStep(0.55f, 1.0f, r);
+    float hub = 1 - SmoothStep(0.0f, 0.35f, r);
+    return {1, std::max(blade * reach, hub) * s.Cover(r - (1 - 1.5f * s.pixel))};
+}
+
 Shade Ring(const Sample& s) {
     float outer = 1 - 1.5f * s.pixel;
     float inner = outer - 0.22f;
@@ -240,6 +251,7 @@ std::vector<std::uint32_t> SpritePainter::Paint(std::string_view name, int size)
     if (name == "boost-stop") shade = BoostStop;
     if (name == "boost-rollback") shade = BoostRollback;
     if (name == "boost-union") shade = BoostUnion;
+    if (name == "union-blades") shade = UnionBlades;
     if (name == "ring") shade = Ring;
     if (name == "circle") shade = Circle;
     if (name == "square") shade = Square;
