@@ -33,6 +33,8 @@ std::string HelpText() {
            "  --script FILE      timed input, see the README\n"
            "  --dump FILE        write the game state as JSON at the end\n"
            "  --screenshot FILE  write a PNG of the last frame (also headless)\n"
+           "  --screenshot-crop X,Y,W,H  the screenshot shows only that rectangle of the field,\n"
+           "                     drawn magnified to the field's width (a close-up)\n"
            "  --record FILE      write what the player did as a script that replays the game\n"
            "  --scene NAME       start in this scene (default: Game)\n"
            "  --autoplay         a bot plays, through the same input a player uses\n"
@@ -86,6 +88,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (arg == "--lang") o.language = v;
             if (arg == "--record") o.recordFile = v;
             if (arg == "--analytics-url") o.analyticsUrl = v;
+        } else if (arg == "--screenshot-crop") {
+            if (!value(v)) return {std::nullopt, arg + " needs a value"};
+            std::string why;
+            o.screenshotCrop = ParseScreenshotCrop(v, why);
+            if (!o.screenshotCrop) return {std::nullopt, arg + ": " + why};
         } else if (arg == "--seed") {
             if (!value(v)) return {std::nullopt, "--seed needs a value"};
             if (!ParseNumber(v, o.seed)) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/screenshot_crop.h"
+
 namespace app {
 
 /// What the command line asked for.
@@ -21,6 +23,7 @@ struct Options {
     std::string scriptFile;
     std::string dumpFile;
     std::string screenshotFile;
+    std::optional<ScreenshotCrop> screenshotCrop;  // the shot shows only this, magnified
     std::string recordFile;  // the run's input, written as a script that replays it
     std::string scene = "Game";
     bool autoplay = false;

@@ -16,6 +16,7 @@
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/replay_recorder.h"
+#include "app/screenshot_crop.h"
 #include "app/whole_file.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/audio/audio_device.h"
@@ -180,12 +181,12 @@ void AskForARealDisplay() {
 // The screenshot goes through a temporary file so that a failed write can name its reason
 // ("No space left on device"): the backend reports only that it failed.
 bool SaveScreenshot(engine::RenderBackend& shooter, const std::string& path,
-                    const std::string& dataDir) {
+                    const std::string& dataDir, const std::optional<ScreenshotCrop>& crop) {
     std::string temp =
         (fs::path(dataDir) / (".screenshot-" + std::to_string(getpid()) + ".png")).string();
     std::string png, why = "nothing was drawn";
-    bool ok = shooter.SaveScreenshot(temp) && ReadWholeFile(temp, png, why) &&
-              WriteWholeFile(path, png, why);
+    bool ok = shooter.SaveScreenshot(temp) && (!crop || CropScreenshot(temp, *crop, why)) &&
+              ReadWholeFile(temp, png, why) && WriteWholeFile(path, png, why);
     std::error_code ec;
     fs::remove(temp, ec);
     if (!ok) Fail("--screenshot: cannot write '" + path + "': " + why);
@@ -391,7 +392,13 @@ int RunGame(const Options& options) {
                 bool lastFrame = frames >= 0 && frame == frames;
                 bool show = !options.headless && (i == steps - 1 || lastFrame);
                 if (options.headless && lastFrame && !options.screenshotFile.empty()) {
-                    offscreen = engine::CreateOffscreenBackend(ro);
+                    // A close-up is drawn larger, so that its rectangle fills the shot.
+                    engine::RenderOptions shot = ro;
+                    float zoom = options.screenshotCrop ? options.screenshotCrop->Zoom() : 1;
+                    shot.width = static_cast<int>(std::lround(static_cast<float>(ro.width) * zoom));
+                    shot.height =
+                        static_cast<int>(std::lround(static_cast<float>(ro.height) * zoom));
+                    offscreen = engine::CreateOffscreenBackend(shot);
                 }
                 world.Step(kFrameStep, [&] {
                     if (recorder) recorder->CaptureFrame(world);
@@ -420,7 +427,8 @@ int RunGame(const Options& options) {
 
         if (!options.screenshotFile.empty()) {
             engine::RenderBackend& shooter = offscreen ? *offscreen : *backend;
-            if (!SaveScreenshot(shooter, options.screenshotFile, dataDir)) exitCode = 1;
+            if (!SaveScreenshot(shooter, options.screenshotFile, dataDir, options.screenshotCrop))
+                exitCode = 1;
         }
         std::string why;
         if (!options.dumpFile.empty() && !WriteDump(options.dumpFile, world, why)) {

@@ -53,6 +53,7 @@
 #include "scenes/merge_visuals_wiring.h"
 #include "scenes/notifications_wiring.h"
 #include "scenes/palette.h"
+#include "scenes/percents_ui.h"
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
@@ -418,6 +419,7 @@ void BuildGameScene(engine::World& w) {
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireWidgets(w, ui, *level);
+    WirePercentsList(w, ui);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireSkins(w, ui);
     WireAdFree(w, ui);

@@ -168,7 +168,8 @@ void WireWidgets(engine::World& w, GameUi& ui, game::LevelTarget& level) {
     end->onOpenEnd.Connect(rate, [rate, due] {
         if (!*due) return;
         *due = false;
-        rate->Open();
+        // A player who gave the store a good rating is not asked again.
+        if (rate->WantsRating()) rate->Open();
     });
 }
 

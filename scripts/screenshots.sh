@@ -4,6 +4,11 @@
 # and the item offer), revive, pause, lost, a bonus level and its window, the rate window. Each
 # comes from a scripted headless run on a fresh data folder. SHOT_LANG=ar (any language code)
 # takes them in that language.
+# Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
+# end (with its rewards, doubled, and the item offer), revive, pause, lost, a bonus level and
+# its window, the rate window, the items window, and close-ups of the boost balls, a union
+# effect and a score pop-up. Each comes from a scripted headless run on a fresh data folder.
+# SHOT_LANG=ar (any language code) takes them in that language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -139,3 +144,28 @@ shot ad_interstitial $((frame + 330)) "100 press 270 480
 201 tap No Thanks Button" --ads on
 shot ad_banner $((frame + 800)) "200 tap Play Button
 201 tap No Thanks Button" --ads on
+# The items window: two items taken (the second chosen), one earned and waiting for an
+# advertisement, one being earned at 40 %, the rest to come.
+shot items 300 "0 set Percent.0 1
+0 set Percent.Order.0 0
+0 set Percent.1 1
+0 set Percent.Order.1 1
+0 set Percents.Choosen. 1
+0 set PercentsManager.Current. 3
+0 set Exp 40
+1 tap Items Button"
+# Close-ups (--screenshot-crop draws a rectangle of the field magnified). Every kind of boost
+# ball on the path: slow-down, stop, roll-back and the merge boost, each with its icon.
+mkdir -p "$work/kinds_assets" "$work/union_assets"
+printf '{"testSequence": true, "testSequenceList": [4, -2, 8, 0, 16, -1, 32, 1]}' \
+  >"$work/kinds_assets/level_target.json"
+shot boost_closeup 420 "1 tap Play Button" --assets "$work/kinds_assets" \
+  --screenshot-crop 190,260,300,100
+# A merge boost at work: a 2 shot beside a 2 makes a 4 next to the boost ball, which gathers
+# its neighbours (the union effect running), then pops "+256" in the merged ball's colour.
+printf '{"testSequence": true, "testSequenceList": [4, 64, 1, 2, 128]}' \
+  >"$work/union_assets/level_target.json"
+shot union 375 "1 tap Play Button
+330 insert 2 3 left" --assets "$work/union_assets" --screenshot-crop 180,220,240,135
+shot score_popup 430 "1 tap Play Button
+330 insert 2 3 left" --assets "$work/union_assets" --screenshot-crop 180,220,240,135

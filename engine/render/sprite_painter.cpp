@@ -8,9 +8,11 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kNames = {
-    "ball",    "gloss",    "glow",       "hole",         "ring",      "circle",     "square",
-    "rounded", "skin-gem", "skin-swirl", "skin-stripes", "skin-dots", "skin-stars", "skin-checker"};
+constexpr std::array<std::string_view, 19> kNames = {
+    "ball",         "gloss",          "glow",        "hole",         "ring",
+    "circle",       "square",         "rounded",     "skin-gem",     "skin-swirl",
+    "skin-stripes", "skin-dots",      "skin-stars",  "skin-checker", "boost-slow",
+    "boost-stop",   "boost-rollback", "boost-union", "union-blades"};
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -111,6 +113,100 @@ Shade Hole(const Sample& s) {
     float inRim = s.Cover(inner - r);  // 1 on the rim, 0 inside, soft between
     float grey = depth + (rim - depth) * inRim;
     return {grey, s.Cover(r - outer)};
+}
+
+// Boost icons: white glyphs with a dark edge, so the kind's tint reads on any blink colour.
+
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    float dx = bx - ax, dy = by - ay;
+    float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
+    float ex = px - ax - t * dx, ey = py - ay - t * dy;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// Signed distance to a triangle (any winding).
+float TriangleDistance(float px, float py, const float (&v)[6]) {
+    float d = 1e9f, sign = 1;
+    int inside = 0;
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        float ax = v[2 * i], ay = v[2 * i + 1], bx = v[2 * j], by = v[2 * j + 1];
+        d = std::min(d, SegmentDistance(px, py, ax, ay, bx, by));
+        inside += ((bx - ax) * (py - ay) - (by - ay) * (px - ax)) > 0 ? 1 : -1;
+    }
+    if (inside == 3 || inside == -3) sign = -1;
+    return sign * d;
+}
+
+Shade Glyph(const Sample& s, float d) {
+    constexpr float kEdge = 0.09f;  // the dark edge round the white glyph
+    return {0.16f + 0.84f * s.Cover(d), s.Cover(d - kEdge)};
+}
+
+Shade BoostSlow(const Sample& s) {
+    // An hourglass, its sand run to the bottom.
+    constexpr float w = 0.075f;
+    float d = std::min({SegmentDistance(s.x, s.y, -0.45f, 0.68f, 0.45f, 0.68f),
+                        SegmentDistance(s.x, s.y, -0.45f, -0.68f, 0.45f, -0.68f),
+                        SegmentDistance(s.x, s.y, -0.34f, 0.68f, 0.34f, -0.68f),
+                        SegmentDistance(s.x, s.y, 0.34f, 0.68f, -0.34f, -0.68f)}) -
+              w;
+    d = std::min(d, TriangleDistance(s.x, s.y, {-0.27f, -0.6f, 0.27f, -0.6f, 0, -0.12f}));
+    d = std::min(d, TriangleDistance(s.x, s.y, {-0.16f, 0.42f, 0.16f, 0.42f, 0, 0.16f}));
+    return Glyph(s, d);
+}
+
+Shade BoostStop(const Sample& s) {
+    // Two bars: play stands still.
+    float d = std::min(SegmentDistance(s.x, s.y, -0.28f, -0.5f, -0.28f, 0.5f),
+                       SegmentDistance(s.x, s.y, 0.28f, -0.5f, 0.28f, 0.5f)) -
+              0.17f;
+    return Glyph(s, d);
+}
+
+Shade BoostRollback(const Sample& s) {
+    // A turning arrow, anticlockwise: the chain goes back.
+    constexpr float pi = 3.14159265f;
+    constexpr float radius = 0.5f, w = 0.12f;
+    constexpr float from = 0.75f * pi, to = 2.2f * pi;  // the arc, anticlockwise to its head
+    float angle = std::atan2(s.y, s.x);
+    while (angle < from)
+        angle += 2 * pi;
+    float d = std::abs(s.Radius() - radius) - w;
+    if (angle > to) {  // in the gap: the round tail
+        float tx = radius * std::cos(from), ty = radius * std::sin(from);
+        d = SegmentDistance(s.x, s.y, tx, ty, tx, ty) - w;
+    }
+    // The head at the arc's end, pointing on round the turn.
+    float nx = std::cos(to), ny = std::sin(to);  // outwards
+    float ax = -ny, ay = nx;                     // along the turn
+    float hx = radius * nx, hy = radius * ny;
+    float head[6] = {hx + ax * 0.4f,  hy + ay * 0.4f,  hx + nx * 0.32f,
+                     hy + ny * 0.32f, hx - nx * 0.32f, hy - ny * 0.32f};
+    d = std::min(d, TriangleDistance(s.x, s.y, head));
+    return Glyph(s, d);
+}
+
+Shade BoostUnion(const Sample& s) {
+    // A four-pointed sparkle: this ball gathers its neighbours.
+    auto rhombus = [&](float a, float b) {
+        return (std::abs(s.x) / a + std::abs(s.y) / b - 1) * (a * b / std::sqrt(a * a + b * b));
+    };
+    float d = std::min(rhombus(0.24f, 0.78f), rhombus(0.78f, 0.24f));
+    float cx = s.x - 0.5f, cy = s.y - 0.5f;  // a small second spark, upper right
+    d = std::min(d, (std::abs(cx) / 0.09f + std::abs(cy) / 0.22f - 1) * 0.083f);
+    return Glyph(s, d);
+}
+
+Shade UnionBlades(const Sample& s) {
+    // Two opposite blades of light, bright at the hub and fading to the tips: spun, they
+    // sweep the whole ball.
+    float r = s.Radius();
+    float angle = std::abs(std::atan2(s.y, std::abs(s.x)));  // 0 along the blades
+    float blade = 1 - SmoothStep(0.22f, 0.48f, angle);
+    float reach = 1 - SmoothStep(0.55f, 1.0f, r);
+    float hub = 1 - SmoothStep(0.0f, 0.35f, r);
+    return {1, std::max(blade * reach, hub) * s.Cover(r - (1 - 1.5f * s.pixel))};
 }
 
 Shade Ring(const Sample& s) {
@@ -295,6 +391,11 @@ std::vector<std::uint32_t> SpritePainter::Paint(std::string_view name, int size)
     if (name == "gloss") shade = Gloss;
     if (name == "glow") shade = Glow;
     if (name == "hole") shade = Hole;
+    if (name == "boost-slow") shade = BoostSlow;
+    if (name == "boost-stop") shade = BoostStop;
+    if (name == "boost-rollback") shade = BoostRollback;
+    if (name == "boost-union") shade = BoostUnion;
+    if (name == "union-blades") shade = UnionBlades;
     if (name == "ring") shade = Ring;
     if (name == "circle") shade = Circle;
     if (name == "square") shade = Square;

@@ -44,6 +44,8 @@ inline const BoolKey PrivacyIsApplied{"Privacy.IsApplied", false};
 inline const IntKey MusicOn{"MusicOn", 0};
 /// 1 when sound effects are muted, despite the name.
 inline const IntKey SoundOn{"SoundOn", 0};
+/// The stars the player last gave in the rate window; 0 until they rate.
+inline const IntKey RateWindowRated{"RateWindow.Rated", 0};
 /// Every active persistent timer, as JSON; "" for none.
 inline const StringKey TimerControllerTimers{"TimerController.Timers", ""};
 

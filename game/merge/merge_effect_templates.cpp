@@ -76,12 +76,13 @@ engine::GameObject* MergeEffectTemplates::BuildUnionBurst(engine::World& world) 
 engine::GameObject* MergeEffectTemplates::BuildRadialSlice(engine::World& world) {
     engine::GameObject* root = world.CreateObject(kRadialSliceName);
     auto* r = root->AddComponent<engine::SpriteRenderer>();
-    r->size = {1, 0.5f};
-    r->color = engine::Color::Hex(0xfff2b0, 0.9f);
+    r->size = {1, 1.1f};
+    r->color = engine::Color::Hex(0xfff2b0, 0.95f);
     r->sortingOrder = 96;
     auto* slice = root->AddComponent<RadialSprite>();
     slice->renderer.Reset(r);
-    slice->baseSprite = engine::Sprite("ring");
+    // Blades of light that turn, then melt into a glow as they shrink.
+    slice->baseSprite = engine::Sprite("union-blades");
     slice->transitionSprite = engine::Sprite("glow");
     // The widths (3.2, 5.3, ...) would span a field; these stay around the target.
     slice->widthScale = 0.6f;

@@ -20,6 +20,10 @@ void ScoreAnimation::Launch(engine::Color color, std::int32_t count) {
         auto written = std::to_chars(buffer + 1, buffer + sizeof buffer, count);
         text->text.assign(buffer, written.ptr);
         text->color = color;
+        // The rim stands out from the merged colour: the dark blues and purples get a light
+        // one, which the usual dark rim would swallow on the dark field.
+        float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+        text->outlineColor = luma < kDarkLuma ? kLightRim : kDarkRim;
     }
     moved_ = 0;
     Move();

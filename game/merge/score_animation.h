@@ -28,6 +28,10 @@ public:
     static constexpr float kEndScale = 0.12f;
     static constexpr float kFadeSpeed = 2.5f;  // half-opacity per second
     static constexpr float kFadeStart = 0.1f;  // opacity starts at twice this
+    /// Merged colours darker than this (luma, 0..1) get the light rim.
+    static constexpr float kDarkLuma = 0.4f;
+    static constexpr engine::Color kLightRim{1, 1, 1, 0.9f};
+    static constexpr engine::Color kDarkRim{0, 0, 0, 0.7f};
 
     /// Plays this pop-up in `color` with the text "+count".
     void Launch(engine::Color color, std::int32_t count);

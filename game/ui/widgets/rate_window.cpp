@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/ui/button.h"
+#include "game/economy/prefs_keys.h"
 #include "game/ui/widgets/star.h"
 #include "game/ui/widgets/store_page.h"
 
@@ -33,6 +35,7 @@ void RateWindow::Rate() {
     if (chosen_ == 0 || !IsOpen()) return;
     std::int32_t rating = chosen_;
     engine::Log::Info(engine::Format("Rated {0}", rating));
+    engine::Prefs::Set(PrefsKeys::RateWindowRated, rating);
     onRated.Raise(rating);
     if (rating >= storeRating) {
         OpenGamePage();
@@ -44,6 +47,10 @@ void RateWindow::Rate() {
 
 void RateWindow::OpenGamePage() {
     StorePage::Open(packageIdentifier.empty() ? StorePage::kPackageIdentifier : packageIdentifier);
+}
+
+bool RateWindow::WantsRating() const {
+    return engine::Prefs::GetInt(PrefsKeys::RateWindowRated) < storeRating;
 }
 
 }  // namespace game

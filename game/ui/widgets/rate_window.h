@@ -18,7 +18,7 @@ class Star;
 
 /// The window asking for a rating. The player taps a star (the stars up to it light), then
 /// Rate: a high rating opens the game's store page, a lower one is thanked for and kept in the
-/// game. Either way the window closes.
+/// game. Either way the window closes and the rating is kept.
 class RateWindow : public Window {
 public:
     /// The stars, lowest first.
@@ -42,6 +42,9 @@ public:
     void Rate();
     /// Opens the game's store page.
     void OpenGamePage();
+    /// Whether the player is still to be asked: not once a rating of `storeRating` or more
+    /// has been given (stored as "RateWindow.Rated", so it holds across launches).
+    bool WantsRating() const;
 
     /// The chosen rating; 0 while none.
     std::int32_t Chosen() const { return chosen_; }

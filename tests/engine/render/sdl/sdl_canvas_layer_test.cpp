@@ -11,7 +11,10 @@
 #include "engine/core/world.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/sdl/sdl_canvas.h"
+#include "engine/render/sprite_painter.h"
 #include "engine/render/sprite_renderer.h"
+
+#include "tests/support/log_capture.h"
 
 namespace engine {
 namespace {
@@ -36,6 +39,13 @@ struct Target {
         return out;
     }
 };
+
+TEST(SdlCanvasAtlasTest, EveryPaintedPictureFitsTheAtlasAtEverySize) {
+    support::LogCapture log;
+    Target t;
+    EXPECT_FALSE(log.Contains("atlas is full"))
+        << SpritePainter::Names().size() << " painted names";
+}
 
 TEST(SdlCanvasLayerTest, TheStaticLayerDrawsExactlyWhatDrawingEverythingDraws) {
     World world;

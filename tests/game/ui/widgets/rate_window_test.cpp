@@ -5,8 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/open_address.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/economy/prefs_keys.h"
 #include "game/level/play_holds.h"
 #include "game/ui/widgets/rate_window.h"
 #include "game/ui/widgets/star.h"
@@ -149,6 +151,29 @@ TEST_F(RateWindowTest, AStarOpensTheSameStorePageAndShowsAtFullSize) {
     EXPECT_EQ(backs[0]->transform().localScale, engine::Vector3::One());
     stars[0]->OpenGamePage();
     EXPECT_EQ(opened, (std::vector<std::string>{StorePage::Address()}));
+}
+
+TEST_F(RateWindowTest, ARatingIsKeptAndAGoodOneEndsTheAsking) {
+    EXPECT_TRUE(window->WantsRating()) << "never rated";
+    struct Case {
+        std::int32_t stars;
+        bool askAgain;
+    };
+    for (Case c : {Case{2, true}, Case{3, true}, Case{4, false}, Case{5, false}}) {
+        SCOPED_TRACE(c.stars);
+        store.DeleteAll();
+        window->Open();
+        window->Choose(c.stars);
+        window->Rate();
+        EXPECT_EQ(engine::Prefs::Get(PrefsKeys::RateWindowRated), c.stars);
+        EXPECT_EQ(window->WantsRating(), c.askAgain);
+    }
+    // Closed without a rating: nothing is kept.
+    store.DeleteAll();
+    window->Open();
+    window->Close();
+    EXPECT_FALSE(store.HasKey("RateWindow.Rated"));
+    EXPECT_TRUE(window->WantsRating());
 }
 
 }  // namespace
