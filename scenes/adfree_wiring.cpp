@@ -249,9 +249,9 @@ void WireAdFree(engine::World& w, GameUi& ui) {
         w.RegisterTemplate(game::DisableAdsFactory::DisableButtonPath, BuildDisableButton);
     }
     w.BeginBuild();
-    // Along the start screen's top, between the skins button and the coins.
+    // Under the coins, top right of the start screen (the top row holds skins, items, coins).
     ui::Node(w, "Disable Ads Slot", ui.startRect->transform(),
-             Place::At(kTopLeft, {356, -40}, {300, 120}));
+             Place::At({1, 1}, {-36, -180}, {300, 120}));
     if (!game::LaunchDisableWindow::Instance()) {
         auto* launcher =
             w.CreateObject("Launch Disable Window")->AddComponent<game::LaunchDisableWindow>();

@@ -28,6 +28,9 @@ constexpr int kPictureRows = 1280;
 // at, which keeps edges smooth without mipmaps.
 constexpr int kLevels[] = {16, 32, 64, 128, 256};
 constexpr int kPicturePad = 2;
+// Pictures drawn small (skin patterns, boost icons, the union's blades) stop at 128 pixels,
+// so every painted name fits the atlas's picture half at every other size.
+constexpr int kSmallPictureLargest = 128;
 constexpr std::uint32_t kClearWhite = 0x00ffffff;
 constexpr float kDefaultOrthographicSize = 8;
 constexpr int kMaxPieces = 64;       // repeats of a picture within one strip quad
@@ -83,6 +86,11 @@ bool SafeAssetName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
+bool Painted(std::string_view name, int size) {
+    if (size <= kSmallPictureLargest) return true;
+    return !name.starts_with("skin-") && !name.starts_with("boost-") && !name.starts_with("union-");
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height,
@@ -98,8 +106,10 @@ SdlCanvas::AtlasPixels SdlCanvas::PaintAtlas() {
     AtlasPixels out;
     out.clear.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, kClearWhite);
     for (int li = static_cast<int>(std::size(kLevels)) - 1; li >= 0; --li) {
-        for (std::string_view name : SpritePainter::Names())
-            out.pictures.push_back(SpritePainter::Paint(name, kLevels[li]));
+        for (std::string_view name : SpritePainter::Names()) {
+            if (Painted(name, kLevels[li]))
+                out.pictures.push_back(SpritePainter::Paint(name, kLevels[li]));
+        }
     }
     return out;
 }
@@ -210,6 +220,7 @@ void SdlCanvas::BuildAtlas(AtlasPixels painted) {
     for (int li = static_cast<int>(std::size(kLevels)) - 1; li >= 0; --li) {
         int size = kLevels[li];
         for (std::string_view name : SpritePainter::Names()) {
+            if (!Painted(name, size)) continue;
             const std::vector<std::uint32_t>& pixels = painted.pictures[next++];
             auto slot = packer.Allocate(size + 2 * kPicturePad, size + 2 * kPicturePad);
             if (!slot) {
