@@ -392,13 +392,9 @@ int RunGame(const Options& options) {
                 bool lastFrame = frames >= 0 && frame == frames;
                 bool show = !options.headless && (i == steps - 1 || lastFrame);
                 if (options.headless && lastFrame && !options.screenshotFile.empty()) {
-                    // A close-up is drawn larger, so that its rectangle fills the shot.
-                    engine::RenderOptions shot = ro;
-                    float zoom = options.screenshotCrop ? options.screenshotCrop->Zoom() : 1;
-                    shot.width = static_cast<int>(std::lround(static_cast<float>(ro.width) * zoom));
-                    shot.height =
-                        static_cast<int>(std::lround(static_cast<float>(ro.height) * zoom));
-                    offscreen = engine::CreateOffscreenBackend(shot);
+                    // A close-up is drawn at the field's size and its rectangle enlarged after:
+                    // the software rasteriser reads past its atlas in some frames drawn larger.
+                    offscreen = engine::CreateOffscreenBackend(ro);
                 }
                 world.Step(kFrameStep, [&] {
                     if (recorder) recorder->CaptureFrame(world);

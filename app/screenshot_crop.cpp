@@ -76,7 +76,34 @@ bool CropScreenshot(const std::string& path, const ScreenshotCrop& crop, std::st
         std::copy(from, from + static_cast<std::size_t>(cw) * 4,
                   out.begin() + static_cast<std::ptrdiff_t>(row) * cw * 4);
     }
-    return engine::WritePng(path, cw, ch, out.data(), &why);
+    // Enlarged to the field's width, each pixel from the four it falls between.
+    const float zoom = crop.Zoom();
+    const int zw = std::max(1, static_cast<int>(std::lround(cw * zoom)));
+    const int zh = std::max(1, static_cast<int>(std::lround(ch * zoom)));
+    if (zw == cw && zh == ch) return engine::WritePng(path, cw, ch, out.data(), &why);
+    std::vector<std::uint8_t> big(static_cast<std::size_t>(zw) * static_cast<std::size_t>(zh) * 4);
+    auto at = [&](int x, int y, int c) {
+        return static_cast<float>(out[(static_cast<std::size_t>(y) * cw + x) * 4 + c]);
+    };
+    for (int y = 0; y < zh; ++y) {
+        float fy = std::clamp((static_cast<float>(y) + 0.5f) / zoom - 0.5f, 0.0f,
+                              static_cast<float>(ch - 1));
+        int y1 = static_cast<int>(fy), y2 = std::min(y1 + 1, ch - 1);
+        float ty = fy - static_cast<float>(y1);
+        for (int x = 0; x < zw; ++x) {
+            float fx = std::clamp((static_cast<float>(x) + 0.5f) / zoom - 0.5f, 0.0f,
+                                  static_cast<float>(cw - 1));
+            int x1 = static_cast<int>(fx), x2 = std::min(x1 + 1, cw - 1);
+            float tx = fx - static_cast<float>(x1);
+            for (int c = 0; c < 4; ++c) {
+                float top = at(x1, y1, c) + (at(x2, y1, c) - at(x1, y1, c)) * tx;
+                float bottom = at(x1, y2, c) + (at(x2, y2, c) - at(x1, y2, c)) * tx;
+                big[(static_cast<std::size_t>(y) * zw + x) * 4 + c] =
+                    static_cast<std::uint8_t>(std::lround(top + (bottom - top) * ty));
+            }
+        }
+    }
+    return engine::WritePng(path, zw, zh, big.data(), &why);
 }
 
 }  // namespace app

@@ -21,9 +21,6 @@ namespace engine {
 namespace {
 
 constexpr int kAtlasSize = 2048;
-// Rows of the atlas for the built-in pictures (five sizes of every painted name); text gets
-// the rest, in two halves side by side.
-constexpr int kPictureRows = 1280;
 // Built-in pictures at these sizes: the one drawn is never more than twice the size it shows
 // at, which keeps edges smooth without mipmaps.
 constexpr int kLevels[] = {16, 32, 64, 128, 256};
@@ -214,8 +211,8 @@ void SdlCanvas::BuildAtlas(AtlasPixels painted) {
     SDL_UpdateTexture(atlas_, nullptr, painted.clear.data(), kAtlasSize * 4);
     painted.clear = {};
     std::size_t next = 0;  // the pictures come in this loop's order
-    // Top: built-in pictures, largest first so the shelves stay tidy. Below them: text.
-    ShelfPacker packer(PixelRect{0, 0, kAtlasSize, kPictureRows});
+    // Top half: built-in pictures, largest first so the shelves stay tidy. Bottom half: text.
+    ShelfPacker packer(PixelRect{0, 0, kAtlasSize, kAtlasSize / 2});
     const float inv = 1.0f / kAtlasSize;
     for (int li = static_cast<int>(std::size(kLevels)) - 1; li >= 0; --li) {
         int size = kLevels[li];
@@ -242,10 +239,9 @@ void SdlCanvas::BuildAtlas(AtlasPixels painted) {
         }
     }
     pictureData_ = std::move(painted.pictures);
-    int half = kAtlasSize / 2, rows = kAtlasSize - kPictureRows;
+    int half = kAtlasSize / 2;
     text_ = std::make_unique<TextCache>(
-        atlas_,
-        std::vector<PixelRect>{{0, kPictureRows, half, rows}, {half, kPictureRows, half, rows}});
+        atlas_, std::vector<PixelRect>{{0, half, half, half}, {half, half, half, half}});
 }
 
 const SdlCanvas::Picture* SdlCanvas::Resolve(const std::string& name) {
