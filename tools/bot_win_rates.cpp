@@ -165,6 +165,16 @@ Options ParseOptions(int argc, char** argv) {
     return o;
 }
 
+// Past the last step of the level-1 tutorial.
+constexpr int kTutorialDone = 5;
+
+// Whether every hold on play is a tutorial window's.
+bool OnlyTutorialHolds() {
+    for (const std::string& name : game::PlayHolds::Names())
+        if (name.find("Tutorial") == std::string::npos) return false;
+    return true;
+}
+
 // One level, one seed, in this process. Play runs until a win, the session's final loss, play
 // standing still for a minute (a scene whose loss only stops play), or the cap. Play stopped
 // without a win and then running again is a revive.
@@ -187,6 +197,17 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
         engine::Prefs::SetInt(game::PrefsKeys::NeccesserySpawn(kind), 1);
         ++kind;
     }
+    // The table measures play, not reading: the level-1 tutorial is done, and every boost kind
+    // this level can deal has been explained, so no tutorial window holds play.
+    engine::Prefs::Set(game::PrefsKeys::TutorStep, kTutorialDone);
+    const int kinds = static_cast<int>(std::size(game::LevelTarget::kBoostKinds));
+    int shown = kind;
+    if (level - 1 < static_cast<int>(levels.size()) &&
+        levels[static_cast<std::size_t>(level - 1)].AppearBoost)
+        ++shown;
+    for (int k = 0; k < std::min(shown, kinds); ++k)
+        engine::Prefs::Set(game::PrefsKeys::TutorialBoostApply(game::LevelTarget::kBoostKinds[k]),
+                           1);
     game::StartWindow::QuickLaunch = true;
     game::PlayHolds::ReleaseAll();
     game::GameManager::SetScore(0);
@@ -211,6 +232,7 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
 
         bool played = false;  // play has run at least once: a later resume is a revive
         bool stopped = false;
+        bool onlyTutorial = false;  // every hold of this stop was a tutorial's
         std::int64_t stoppedSince = 0;
         std::int64_t frame = 0;
         const std::int64_t cap = std::int64_t{kCapSeconds} * kFramesPerSecond;
@@ -223,8 +245,13 @@ RunResult PlayOnce(const std::vector<game::LevelParams>& levels, int level, int 
                 break;
             }
             bool nowStopped = game::GameManager::IsGameStopped;
-            if (nowStopped && !stopped) stoppedSince = frame;
-            if (!nowStopped && stopped && played) ++r.revives;
+            if (nowStopped && !stopped) {
+                stoppedSince = frame;
+                onlyTutorial = true;
+            }
+            if (nowStopped && !OnlyTutorialHolds()) onlyTutorial = false;
+            // A tutorial explaining something and letting play go on is no second chance.
+            if (!nowStopped && stopped && played && !onlyTutorial) ++r.revives;
             if (!nowStopped) played = true;
             stopped = nowStopped;
             if (stopped && played &&
@@ -429,7 +456,9 @@ std::string Table(const Options& o, const std::vector<game::LevelParams>& levels
           "a fixed seed (level × 1000 + run; every skill plays the same seeds), so one build "
           "always gives the same table. The store holds what a player who came through the "
           "levels in order would have: the level counter, and the one-time showing of each "
-          "boost kind already spent on the level that unlocked it.\n\n"
+          "boost kind already spent on the level that unlocked it, the level-1 tutorial done "
+          "and every boost kind the level can deal already explained, so no tutorial window "
+          "holds play (a tutorial hold is never counted as a revive).\n\n"
           "A run ends with a win (every target built), a loss (the session's final loss, after "
           "the one revive the level offers; or play stopped for "
        << kStoppedLossSeconds << " simulated seconds without a win), or a loss at the cap of "

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -85,8 +87,33 @@ std::string Assets::ReadText(const std::string& relativePath) {
     return ss.str();
 }
 
+namespace {
+// Trees parsed so far, by the file that served them. Scenes read the same configs at every
+// load; reading the bytes is cheap next to checking and parsing them, and the same bytes
+// give the same tree, so an edited or replaced file is parsed afresh.
+struct ParsedJson {
+    std::string text;
+    nlohmann::json tree;
+};
+std::mutex parsedMutex;
+std::map<std::string, ParsedJson>& Parsed() {
+    static std::map<std::string, ParsedJson> parsed;
+    return parsed;
+}
+}  // namespace
+
 nlohmann::json Assets::ReadJson(const std::string& relativePath) {
-    return ParseJson(ReadText(relativePath), relativePath);
+    std::string text = ReadText(relativePath);
+    std::string key = Resolve(relativePath);
+    {
+        std::lock_guard<std::mutex> lock(parsedMutex);
+        auto it = Parsed().find(key);
+        if (it != Parsed().end() && it->second.text == text) return it->second.tree;
+    }
+    nlohmann::json tree = ParseJson(text, relativePath);
+    std::lock_guard<std::mutex> lock(parsedMutex);
+    Parsed()[key] = {std::move(text), tree};
+    return tree;
 }
 
 namespace {

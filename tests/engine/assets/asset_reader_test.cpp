@@ -160,5 +160,32 @@ TEST(AssetReaderTest, OversizedFilesAreRefusedBeforeReading) {
     Assets::SetRoots(MERGELINE_ASSET_DIR);
 }
 
+// Parsed trees are kept between reads: an edit, a broken file or an override that appears
+// must still be seen at the next read.
+TEST(AssetReaderTest, RepeatedReadsSeeEveryChangeToTheFile) {
+    support::TempDir builtin("mergeline-asset-cache");
+    support::TempDir over("mergeline-asset-cache-over");
+    Assets::SetRoots(builtin.Path().string(), over.Path().string());
+    auto write = [](const fs::path& file, const char* text) { std::ofstream(file) << text; };
+    write(builtin.Path() / "c.json", R"({"v": 1})");
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 1);
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 1);
+    write(builtin.Path() / "c.json", R"({"v": 2})");  // same size, same second
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 2);
+    write(builtin.Path() / "c.json", R"({"v": )");
+    EXPECT_THROW(Assets::ReadJson("c.json"), AssetError);
+    write(builtin.Path() / "c.json", R"({"v": 2})");
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 2);
+    write(over.Path() / "c.json", R"({"v": 3})");
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 3);
+    fs::remove(over.Path() / "c.json");
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 2);
+    // A caller may change its copy freely.
+    nlohmann::json copy = Assets::ReadJson("c.json");
+    copy["v"] = 9;
+    EXPECT_EQ(Assets::ReadJson("c.json")["v"], 2);
+    Assets::SetRoots(MERGELINE_ASSET_DIR);
+}
+
 }  // namespace
 }  // namespace engine
