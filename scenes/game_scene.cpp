@@ -45,6 +45,7 @@
 #include "scenes/ball_number_fit.h"
 #include "scenes/bonus_wiring.h"
 #include "scenes/boosts_wiring.h"
+#include "scenes/console_wiring.h"
 #include "scenes/economy_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
@@ -408,6 +409,7 @@ void BuildGameScene(engine::World& w) {
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireAudio(w);
     BuildPrivacy(w, ui);
+    WireConsole(w);
 }
 
 }  // namespace scenes

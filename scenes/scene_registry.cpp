@@ -6,6 +6,7 @@
 #include "engine/di/container.h"
 #include "game/startup/screen_manager.h"
 #include "game/startup/screen_names.h"
+#include "scenes/console_wiring.h"
 #include "scenes/game_scene.h"
 #include "services/quorvel_ads/ads_dummy.h"
 #include "services/quorvel_analytics/analytics_dummy.h"
@@ -19,7 +20,10 @@ void BindServices(engine::Container& c) {
     });
     // The do-nothing services stand in until the real ones are registered.
     c.Bind<quorvel::ads::IAdsService, quorvel::ads::AdsDummy>();
-    c.Bind<quorvel::analytics::IAnalytics, quorvel::analytics::AnalyticsDummy>();
+    // The developer console lists every send: the hub is wrapped in a recorder.
+    c.Bind<quorvel::analytics::IAnalytics>([](engine::Container&) {
+        return RecordForConsole(std::make_shared<quorvel::analytics::AnalyticsDummy>());
+    });
     // Real remote configuration when a server address is set; without one, no network call.
     c.Bind<quorvel::remote::IRemote>(
         [](engine::Container&) { return quorvel::remote::Remote::Create(); });

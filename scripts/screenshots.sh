@@ -84,3 +84,7 @@ shot rate 600 "0 set Level. 5
 200 tap Play Button
 330 insert 8 2 right
 500 tap Star 4" --assets "$work/assets"
+# The developer console (F1 or the backquote in the window) over a level a few shots in.
+shot console 700 "200 tap Play Button
+420 press 270 700
+425 release 270 600" --console

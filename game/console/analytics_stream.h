@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "services/quorvel_analytics/parameter_value.h"
+
+namespace game {
+
+/// The events the game sent in this run, for the developer console: the latest sends with
+/// their parameters, and how many times each event went out.
+class AnalyticsStream {
+public:
+    /// One send, as the game made it (the hub adds its base parameters to its own copy).
+    struct Entry {
+        std::string event;
+        std::string parameters;  // "level=3, screen_name=Game"
+        int count = 0;           // sends of this event so far, this one included
+    };
+
+    /// Sends kept for the list; the counts cover every send.
+    static constexpr std::size_t kKept = 40;
+
+    void Record(const std::string& event, const quorvel::analytics::Parameters& parameters);
+    /// Newest first.
+    const std::deque<Entry>& Latest() const { return latest_; }
+    /// Sends of `event` in this run.
+    int Count(const std::string& event) const;
+    int Total() const { return total_; }
+
+private:
+    std::deque<Entry> latest_;
+    std::map<std::string, int> counts_;
+    int total_ = 0;
+};
+
+}  // namespace game
