@@ -130,7 +130,7 @@ void ImGuiOverlay::BuildFrame() {
                     const DebugButton& button = panel.buttons[b];
                     if (b > 0) ImGui::SameLine();
                     ImGui::PushID(static_cast<int>(b));
-                    if (ImGui::SmallButton(button.label.c_str()) && button.onPress) {
+                    if (ImGui::Button(button.label.c_str()) && button.onPress) {
                         button.onPress();
                     }
                     ImGui::PopID();
