@@ -54,6 +54,8 @@
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
+#include "scenes/skins_wiring.h"
+#include "scenes/tutorial_wiring.h"
 #include "scenes/widgets_wiring.h"
 
 namespace scenes {
@@ -74,6 +76,7 @@ public:
 struct BallLook {
     engine::SpriteRenderer* glow;
     engine::SpriteRenderer* body;
+    engine::SpriteRenderer* skin;  // the skin's front picture, over the body
     engine::SpriteRenderer* icon;
     engine::TextRenderer* text;
 };
@@ -90,6 +93,9 @@ BallLook BuildBallPicture(engine::World& w, engine::Transform& visual, float d) 
     look.body->sprite = engine::Sprite("ball");
     look.body->size = {d * 0.96f, d * 0.96f};
     look.body->sortingOrder = 2;
+    look.skin = w.CreateObject("Skin", &visual)->AddComponent<engine::SpriteRenderer>();
+    look.skin->size = look.body->size;
+    look.skin->sortingOrder = 2;
     look.icon = w.CreateObject("Icon", &visual)->AddComponent<engine::SpriteRenderer>();
     look.icon->size = {d * 0.6f, d * 0.6f};
     look.icon->sortingOrder = 3;
@@ -127,6 +133,7 @@ engine::GameObject* BuildBall(engine::World& w) {
     auto* visibility = root->AddComponent<game::VisibilityCheck>();
     visibility->Renderer.Reset(look.body);
     root->AddComponent<game::BallAnimation>()->ballTransform.Reset(visual);
+    AttachBallForm(*root, look.body, look.skin);
     return root;
 }
 
@@ -148,6 +155,7 @@ engine::GameObject* BuildQueueBall(engine::World& w) {
     follower->Config = &config;
     follower->LinkPoint.Reset(root);
     follower->VisualObject.Reset(visual);
+    AttachBallForm(*root, look.body, look.skin);
     return root;
 }
 
@@ -407,8 +415,10 @@ void BuildGameScene(engine::World& w) {
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireWidgets(w, ui, *level);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
+    WireSkins(w, ui);
     WireAudio(w);
     BuildPrivacy(w, ui);
+    WireTutorials(w, ui);
     WireConsole(w);
 }
 
