@@ -125,3 +125,5 @@ TUTORIAL=1 shot boost_tutorial 330 "0 set Tutor.Step. 5
 shot console 700 "200 tap Play Button
 420 press 270 700
 425 release 270 600" --console
+shot console_pause 420 "200 tap Play Button
+360 tap Pause Button" --console
