@@ -27,7 +27,11 @@
 #include "game/tutorial/tutorial.h"
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
+#include "scenes/adfree_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
+#include "services/quorvel_analytics/analytics.h"
+#include "services/quorvel_analytics/typed_json.h"
 
 namespace app {
 
@@ -113,6 +117,21 @@ nlohmann::json BuildDump(engine::World& world) {
                   {"pot", bonus ? bonus->coins : 0},
                   {"shotsLeft", bonus ? bonus->currentShots : 0}};
     d["merges"] = scenes::Stats().merges;
+    // The analytics events sent in this run, as the hub handed them to the providers.
+    nlohmann::json events = nlohmann::json::array();
+    if (engine::Container* c = world.container()) {
+        auto hub = std::dynamic_pointer_cast<quorvel::analytics::Analytics>(
+            c->TryResolve<quorvel::analytics::IAnalytics>());
+        if (hub) {
+            for (const auto& e : hub->SentEvents()) {
+                events.push_back({{"name", e.name},
+                                  {"parameters", quorvel::analytics::TypedJson(e.parameters)}});
+            }
+        }
+    }
+    d["analyticsEvents"] = events;
+    d["adsDisabledUntil"] = scenes::AdsDisabledUntil();
+    d["reminders"] = scenes::ScheduledReminders();
     return d;
 }
 

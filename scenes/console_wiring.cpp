@@ -10,9 +10,10 @@
 #include "engine/core/world.h"
 #include "engine/debug/debug_overlay.h"
 #include "engine/di/container.h"
-#include "game/console/analytics_recorder.h"
+#include "game/console/analytics_stream.h"
 #include "game/console/console_model.h"
 #include "game/startup/i_current_screen.h"
+#include "services/quorvel_analytics/analytics.h"
 #include "services/quorvel_remote/i_remote.h"
 
 namespace scenes {
@@ -36,13 +37,24 @@ private:
     void Feed(std::vector<engine::DebugPanel>& panels) {
         if (!resolved_ && container_) {
             resolved_ = true;
-            analytics_ = std::dynamic_pointer_cast<game::AnalyticsRecorder>(
+            // The package's hub keeps a log of its sends; a do-nothing hub has none.
+            analytics_ = std::dynamic_pointer_cast<quorvel::analytics::Analytics>(
                 TryService<quorvel::analytics::IAnalytics>());
             screen_ = TryService<game::ICurrentScreen>();
             remote_ = TryService<quorvel::remote::IRemote>();
         }
+        game::AnalyticsStream stream;
+        if (analytics_) {
+            const auto& sent = analytics_->SentEvents();
+            const std::size_t listedFrom = sent.size() > game::AnalyticsStream::kKept
+                                               ? sent.size() - game::AnalyticsStream::kKept
+                                               : 0;
+            std::size_t i = 0;
+            for (const auto& e : sent)
+                stream.Record(e.name, e.parameters, i++ >= listedFrom);
+        }
         game::ConsoleSources sources;
-        sources.analytics = analytics_ ? &analytics_->Stream() : nullptr;
+        sources.analytics = analytics_ ? &stream : nullptr;
         sources.screen = screen_.get();
         sources.remote = remote_.get();
         game::ConsoleModel(std::move(sources)).Fill(panels);
@@ -63,17 +75,12 @@ private:
     engine::Container* container_ = nullptr;
     std::uint64_t token_ = 0;
     bool resolved_ = false;
-    std::shared_ptr<game::AnalyticsRecorder> analytics_;
+    std::shared_ptr<quorvel::analytics::Analytics> analytics_;
     std::shared_ptr<game::ICurrentScreen> screen_;
     std::shared_ptr<quorvel::remote::IRemote> remote_;
 };
 
 }  // namespace
-
-std::shared_ptr<quorvel::analytics::IAnalytics> RecordForConsole(
-    std::shared_ptr<quorvel::analytics::IAnalytics> hub) {
-    return std::make_shared<game::AnalyticsRecorder>(std::move(hub));
-}
 
 void WireConsole(engine::World& world) {
     world.CreateObject("Developer Console")->AddComponent<ConsoleFeed>();

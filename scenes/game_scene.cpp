@@ -39,8 +39,10 @@
 #include "game/level/rewards_info.h"
 #include "game/merge/merge_effect_templates.h"
 #include "game/shooting/player_control_and_shooting.h"
-#include "game/startup/splash_starter.h"
+#include "game/startup/game_bootstrapper.h"
 #include "game/ui/splash.h"
+#include "scenes/adfree_wiring.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/bonus_wiring.h"
@@ -50,6 +52,7 @@
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/palette.h"
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
@@ -57,6 +60,8 @@
 #include "scenes/skins_wiring.h"
 #include "scenes/tutorial_wiring.h"
 #include "scenes/widgets_wiring.h"
+
+#include "sdk/analytics/flurry_agent.h"
 
 namespace scenes {
 
@@ -400,14 +405,14 @@ void BuildGameScene(engine::World& w) {
     start->fieldQueue.Reset(fieldQueue);
     start->playerQueue.Reset(playerQueue);
 
-    // Once per launch: the splash over everything until start-up is done.
+    // Once per launch: the start-up sequence behind the splash (a later copy removes itself).
     if (!w.Find("Start-up")) {
-        engine::GameObject* startup = w.CreateObject("Start-up");
-        w.DontDestroyOnLoad(startup);
-        engine::GameObject* splash = w.Instantiate("UI/Splash");
-        w.DontDestroyOnLoad(splash);
-        startup->AddComponent<game::SplashStarter>()->splash.Reset(
-            splash->GetComponent<game::Splash>());
+        auto* boot = w.CreateObject("Start-up")->AddComponent<game::GameBootstrapper>();
+        boot->onRemoteGroup = [](const std::string& group) {
+            if (auto* flurry = sdk::analytics::FlurryAgent::Current()) {
+                flurry->AddUserPropertyValue("AB_remote_config", group);
+            }
+        };
     }
 
     GameUi ui = BuildGameUi(w);
@@ -416,9 +421,12 @@ void BuildGameScene(engine::World& w) {
     WireWidgets(w, ui, *level);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireSkins(w, ui);
+    WireAdFree(w, ui);
+    WireNotifications(w);
     WireAudio(w);
     BuildPrivacy(w, ui);
     WireTutorials(w, ui);
+    WireAds(w);
     WireConsole(w);
 }
 

@@ -58,6 +58,12 @@ shot game_skinned 700 "1 set 2 1
 1 set CurrentSkin 2
 1 set CurrentGunSkin 104
 200 tap Play Button"
+# The day without ads: the offer with one video watched, then the congratulation.
+shot disable_ads 280 "1 tap Disable Ads Button
+200 tap Watch Ad Button"
+shot congrats 330 "1 tap Disable Ads Button
+200 tap Watch Ad Button
+201 tap Watch Ad Button"
 shot game 700 "200 tap Play Button"
 shot pause 420 "200 tap Play Button
 360 tap Pause Button"
@@ -121,9 +127,21 @@ printf '{"testSequence": true, "testSequenceList": [2, 4, -2, 8, 2, 4, 2, 8, 4, 
   >"$work/boost_assets/level_target.json"
 TUTORIAL=1 shot boost_tutorial 330 "0 set Tutor.Step. 5
 1 tap Play Button" --assets "$work/boost_assets"
+# The simulated ad networks: the rewarded card of the revive, the interstitial after the revive
+# is declined (a first open paces none for 30 s, and wants two taps: one under the splash, then
+# Play; the decline itself counts only after its show was asked for), the banner under the
+# lost level's window.
+shot ad_rewarded $((frame + 240)) "200 tap Play Button
+201 tap Revive Button" --ads on
+shot ad_interstitial $((frame + 330)) "100 press 270 480
+101 release 270 480
+200 tap Play Button
+201 tap No Thanks Button" --ads on
+shot ad_banner $((frame + 800)) "200 tap Play Button
+201 tap No Thanks Button" --ads on
 # The developer console (F1 or the backquote in the window) over a level a few shots in.
 shot console 700 "200 tap Play Button
 420 press 270 700
-425 release 270 600" --console
+425 release 270 600" --console --ads on
 shot console_pause 420 "200 tap Play Button
 360 tap Pause Button" --console

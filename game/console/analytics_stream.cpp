@@ -3,14 +3,16 @@
 namespace game {
 
 void AnalyticsStream::Record(const std::string& event,
-                             const quorvel::analytics::Parameters& parameters) {
+                             const quorvel::analytics::Parameters& parameters, bool listed) {
+    const int count = ++counts_[event];
+    ++total_;
+    if (!listed) return;
     std::string text;
     for (const auto& [name, value] : parameters) {
+        if (name == "client_id") continue;
         if (!text.empty()) text += ", ";
         text += name + "=" + value.ToString();
     }
-    const int count = ++counts_[event];
-    ++total_;
     latest_.push_front({event, std::move(text), count});
     if (latest_.size() > kKept) latest_.pop_back();
 }

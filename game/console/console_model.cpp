@@ -75,7 +75,7 @@ engine::DebugPanel ConsoleModel::PlayPanel() const {
 engine::DebugPanel ConsoleModel::AnalyticsPanel() const {
     engine::DebugPanel panel{"Analytics", {}, {}};
     if (!sources_.analytics) {
-        panel.lines.push_back("No recorded hub in this run.");
+        panel.lines.push_back("The hub of this run keeps no log of its sends.");
         return panel;
     }
     const AnalyticsStream& stream = *sources_.analytics;

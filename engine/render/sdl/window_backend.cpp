@@ -84,6 +84,8 @@ public:
         canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_, std::move(painted));
         // The background and the path's band are filled once, not every frame.
         canvas_->SetStaticLayerCache(true);
+        // Pictures drawn in one colour frame after frame come from copies in that colour.
+        canvas_->SetTintCache(true);
         overlay_ = std::make_unique<ImGuiOverlay>(window_, renderer_, width_, height_);
         Screen::SetSize(width_, height_);
     }

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/debug/debug_overlay.h"
-#include "game/console/analytics_recorder.h"
+#include "game/console/analytics_stream.h"
 #include "game/console/console_model.h"
 #include "game/level/play_holds.h"
 #include "game/startup/screen_manager.h"
-#include "services/quorvel_analytics/analytics_dummy.h"
 #include "services/quorvel_remote/remote_dummy.h"
 #include "services/sdk_ads/ad_network.h"
 
@@ -22,20 +21,8 @@ using quorvel::analytics::Parameters;
 using sdk::ads::AdFormat;
 using sdk::ads::AdNetwork;
 
-// The hub behind the recorder: notes what reached it.
-class HubSpy : public quorvel::analytics::AnalyticsDummy {
-public:
-    void Send(const std::string& s, Parameters parameters, bool withoutBase) override {
-        sends.push_back(s + (withoutBase ? " bare" : "") + " " +
-                        (parameters.count("level") ? parameters.at("level").ToString() : "-"));
-    }
-    void Send(const std::string& s, bool withoutBase) override { Send(s, {}, withoutBase); }
-    std::vector<std::string> sends;
-};
-
 struct ConsoleModelTest : ::testing::Test {
-    std::shared_ptr<HubSpy> hub = std::make_shared<HubSpy>();
-    AnalyticsRecorder analytics{hub};
+    AnalyticsStream analytics;
     ScreenManager screen{"splash"};
     quorvel::remote::RemoteDummy remote;
     std::atomic<double> now{0};
@@ -59,7 +46,7 @@ struct ConsoleModelTest : ::testing::Test {
 
     std::vector<engine::DebugPanel> Panels() {
         ConsoleSources sources;
-        sources.analytics = &analytics.Stream();
+        sources.analytics = &analytics;
         sources.screen = &screen;
         sources.remote = &remote;
         sources.networks = [this] { return networks; };
@@ -87,21 +74,19 @@ struct ConsoleModelTest : ::testing::Test {
 };
 
 TEST_F(ConsoleModelTest, ListsTheEventsWithCountsTheScreenAndTheHolds) {
-    analytics.Send("ev_level_start", Parameters{{"level", 3}}, false);
-    analytics.Send("ev_level_start", Parameters{{"level", 4}}, false);
-    analytics.Send("ev_first_open", true);
+    analytics.Record("ev_level_start", Parameters{{"level", 3}, {"client_id", "c0ffee"}});
+    analytics.Record("ev_level_start", Parameters{{"level", 4}, {"count", 2}});
+    analytics.Record("ev_first_open", {});
     screen.SetCurrentScreen("game");
     PlayHolds::Hold("Pause Window");
     PlayHolds::Hold(PlayHolds::kGameOver);
 
     engine::DebugPanel stream = Panel("Analytics");
     EXPECT_EQ(stream.title, "Analytics (3 sent)");
+    // Newest first; the client id, the same on every event, is left out.
     EXPECT_EQ(stream.lines,
-              (std::vector<std::string>{"#1 ev_first_open", "#2 ev_level_start  {level=4}",
+              (std::vector<std::string>{"#1 ev_first_open", "#2 ev_level_start  {count=2, level=4}",
                                         "#1 ev_level_start  {level=3}"}));
-    // Everything reached the real hub as sent.
-    EXPECT_EQ(hub->sends, (std::vector<std::string>{"ev_level_start 3", "ev_level_start 4",
-                                                    "ev_first_open bare -"}));
 
     engine::DebugPanel play = Panel("Screen and play");
     EXPECT_TRUE(Has(play, "Screen: game"));
@@ -116,9 +101,10 @@ TEST_F(ConsoleModelTest, ListsTheEventsWithCountsTheScreenAndTheHolds) {
 
 TEST_F(ConsoleModelTest, TheStreamKeepsTheLatestSendsButCountsThemAll) {
     const int sends = static_cast<int>(AnalyticsStream::kKept) + 10;
-    for (int i = 0; i < sends; ++i)
-        analytics.Send("ev_tick", false);
-    const AnalyticsStream& stream = analytics.Stream();
+    analytics.Record("ev_tick", {}, false);  // beyond the list's reach: counted only
+    for (int i = 1; i < sends; ++i)
+        analytics.Record("ev_tick", {});
+    const AnalyticsStream& stream = analytics;
     EXPECT_EQ(stream.Latest().size(), AnalyticsStream::kKept);
     EXPECT_EQ(stream.Count("ev_tick"), sends);
     EXPECT_EQ(stream.Latest().front().count, sends);
@@ -132,7 +118,7 @@ TEST_F(ConsoleModelTest, MissingSourcesSaySoInsteadOfFailing) {
     ConsoleModel(std::move(none)).Fill(panels);
     ASSERT_EQ(panels.size(), 4u);
     EXPECT_EQ(panels[0].lines[0], "Screen: (unknown)");
-    EXPECT_EQ(panels[1].lines[0], "No recorded hub in this run.");
+    EXPECT_EQ(panels[1].lines[0], "The hub of this run keeps no log of its sends.");
     EXPECT_EQ(panels[2].lines[0], "No ad network in this run.");
     EXPECT_EQ(panels[3].lines[0], "No remote configuration in this run.");
 }
