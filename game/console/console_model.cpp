@@ -96,10 +96,13 @@ engine::DebugPanel ConsoleModel::AdsPanel(sdk::ads::AdNetwork& network) const {
     if (ads.empty()) panel.lines.push_back("No ad block made yet.");
     for (const auto& ad : ads) {
         panel.lines.push_back(std::string(FormatName(ad.format)) + " " + ad.unitId + ": " +
-                              (ad.loaded ? "loaded" : "not loaded") + ", " +
-                              std::to_string(ad.loadCount) + " loads");
+                              (ad.loaded ? "loaded" : "not loaded") + " (" +
+                              std::to_string(ad.loadCount) +
+                              (ad.loadCount == 1 ? " load)" : " loads)"));
     }
-    for (const std::string& callback : network.LastCallbacks())
+    const std::vector<std::string> callbacks = network.LastCallbacks();
+    if (!callbacks.empty()) panel.lines.push_back("Last callbacks:");
+    for (const std::string& callback : callbacks)
         panel.lines.push_back("  " + callback);
     using Next = sdk::ads::AdNetwork::NextLoad;
     sdk::ads::AdNetwork* target = &network;

@@ -141,7 +141,7 @@ TEST_F(ConsoleModelTest, FailNextLoadMakesOnlyTheNextLoadFail) {
 
     engine::DebugPanel panel = Panel("Ads: Yandex");
     EXPECT_TRUE(Has(panel, "Next load: drawn from the fill rate"));
-    EXPECT_TRUE(Has(panel, "Rewarded R-M-1: loaded, 2 loads"));
+    EXPECT_TRUE(Has(panel, "Rewarded R-M-1: loaded (2 loads)"));
     EXPECT_TRUE(Has(panel, "  failed to load Rewarded R-M-1"));
     EXPECT_TRUE(Has(panel, "  loaded Rewarded R-M-1"));
     ad->Destroy();
