@@ -38,6 +38,7 @@ std::string HelpText() {
            "  --record FILE      write what the player did as a script that replays the game\n"
            "  --scene NAME       start in this scene (default: Game)\n"
            "  --autoplay         a bot plays, through the same input a player uses\n"
+           "  --console          open the developer console (F1 or ` in the window)\n"
            "  --remote-url URL   remote configuration server (http:// or https://)\n"
            "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
            "vi)\n"
@@ -75,6 +76,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--console") {
+            o.console = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
                    arg == "--dump" || arg == "--screenshot" || arg == "--scene" ||
                    arg == "--lang" || arg == "--record" || arg == "--analytics-url") {

@@ -27,6 +27,7 @@ struct Options {
     std::string recordFile;  // the run's input, written as a script that replays it
     std::string scene = "Game";
     bool autoplay = false;
+    bool console = false;   // the developer console is open from the first frame
     std::string language;   // empty: the system's
     std::string remoteUrl;  // the remote configuration server; empty: the settings' address
     // The calendar clock: headless runs start it at `nowSeconds` (default: the system time) and

@@ -23,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/debug/debug_overlay.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
 #include "engine/net/curl_http_client.h"
@@ -345,6 +346,7 @@ int RunGame(const Options& options) {
         world.SetContainer(&container);
         scenes::SceneSettings settings;
         settings.autoplay = options.autoplay;
+        engine::DebugOverlay::SetOpen(options.console);
         scenes::RegisterScenes(world, settings);
         if (!world.HasScene(options.scene)) {
             std::cerr << "mergeline: --scene: unknown scene '" << options.scene << "'\n";

@@ -47,6 +47,7 @@
 #include "scenes/ball_number_fit.h"
 #include "scenes/bonus_wiring.h"
 #include "scenes/boosts_wiring.h"
+#include "scenes/console_wiring.h"
 #include "scenes/economy_wiring.h"
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
@@ -428,6 +429,7 @@ void BuildGameScene(engine::World& w) {
     BuildPrivacy(w, ui);
     WireTutorials(w, ui);
     WireAds(w);
+    WireConsole(w);
 }
 
 }  // namespace scenes

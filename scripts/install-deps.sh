@@ -10,6 +10,7 @@ packages=(
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth fonts-wqy-microhei libharfbuzz-dev libfribidi-dev libcpp-httplib-dev openssl
   libdbus-1-dev dbus-daemon
+  libimgui-dev
 )
 
 missing=()

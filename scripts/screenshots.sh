@@ -154,7 +154,7 @@ shot items 300 "0 set Percent.0 1
 0 set PercentsManager.Current. 3
 0 set Exp 40
 1 tap Items Button"
-# Close-ups (--screenshot-crop draws a rectangle of the field magnified). Every kind of boost
+# Close-ups (--screenshot-crop shows a rectangle of the field, enlarged to its width). Every kind of boost
 # ball on the path: slow-down, stop, roll-back and the merge boost, each with its icon.
 mkdir -p "$work/kinds_assets" "$work/union_assets"
 printf '{"testSequence": true, "testSequenceList": [4, -2, 8, 0, 16, -1, 32, 1]}' \
@@ -169,3 +169,9 @@ shot union 375 "1 tap Play Button
 330 insert 2 3 left" --assets "$work/union_assets" --screenshot-crop 180,220,240,135
 shot score_popup 430 "1 tap Play Button
 330 insert 2 3 left" --assets "$work/union_assets" --screenshot-crop 180,220,240,135
+# The developer console (F1 or the backquote in the window) over a level a few shots in.
+shot console 700 "200 tap Play Button
+420 press 270 700
+425 release 270 600" --console --ads on
+shot console_pause 420 "200 tap Play Button
+360 tap Pause Button" --console

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -47,6 +48,27 @@ public:
     void WaitIdle();
     bool OnNetworkThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
+    // What the developer console shows of the network and the switch it offers.
+    /// What the next load of any of this network's ads does: drawn from the fill rate, or
+    /// made to fail or to fill once. The draw is made either way, so later loads stay as
+    /// they would have been.
+    enum class NextLoad { Drawn, Fail, Fill };
+    void SetNextLoad(NextLoad next);
+    NextLoad PendingNextLoad() const;
+    /// One live ad object of the network.
+    struct AdState {
+        AdFormat format = AdFormat::Banner;
+        std::string unitId;
+        bool loaded = false;
+        int loadCount = 0;
+    };
+    std::vector<AdState> Ads() const;
+    /// The latest callbacks, oldest first, as "loaded Rewarded R-M-1".
+    std::vector<std::string> LastCallbacks() const;
+    static constexpr std::size_t kCallbacksKept = 8;
+    /// Every network alive now, oldest first.
+    static std::vector<AdNetwork*> Live();
+
 private:
     friend class AdObject;
     struct Pending {
@@ -85,6 +107,13 @@ private:
 
     std::mutex mainMutex_;
     std::deque<std::function<void()>> mainQueue_;
+
+    std::atomic<NextLoad> nextLoad_{NextLoad::Drawn};
+    AdListener Watched(AdFormat format, const std::string& unitId, AdListener listener);
+    void Remember(std::string callback);
+    mutable std::mutex watchMutex_;
+    std::vector<std::weak_ptr<AdObject>> ads_;
+    std::deque<std::string> callbacks_;
 
     std::thread worker_;  // last: starts once everything above exists
 };

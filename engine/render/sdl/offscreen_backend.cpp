@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/debug/imgui_overlay.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
@@ -29,6 +30,7 @@ public:
             throw std::runtime_error(message);
         }
         canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_);
+        overlay_ = std::make_unique<ImGuiOverlay>(nullptr, renderer_, width_, height_);
         Screen::SetSize(width_, height_);
     }
 
@@ -36,7 +38,10 @@ public:
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    void DrawWorld(World& world) override { canvas_->DrawWorld(world); }
+    void DrawWorld(World& world) override {
+        canvas_->DrawWorld(world);
+        overlay_->Draw();
+    }
     void Present() override { SDL_RenderFlush(renderer_); }
 
     bool SaveScreenshot(const std::string& path) override {
@@ -67,6 +72,7 @@ private:
     }
 
     void Release() {
+        overlay_.reset();
         canvas_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
@@ -79,6 +85,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<ImGuiOverlay> overlay_;  // the developer console, for screenshots of it
 };
 
 }  // namespace

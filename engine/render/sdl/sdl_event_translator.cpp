@@ -1,5 +1,6 @@
 #include "engine/render/sdl/sdl_event_translator.h"
 
+#include "engine/debug/debug_overlay.h"
 #include "engine/input/input.h"
 #include "engine/platform/application_events.h"
 
@@ -48,6 +49,10 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, Input& input) {
             if (e.key.repeat == 0 &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 input.BackKey();
+            }
+            if (e.key.repeat == 0 &&
+                (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_BACKQUOTE)) {
+                DebugOverlay::Toggle();
             }
             break;
         case SDL_WINDOWEVENT:

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/debug/imgui_overlay.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
@@ -85,6 +86,7 @@ public:
         canvas_->SetStaticLayerCache(true);
         // Pictures drawn in one colour frame after frame come from copies in that colour.
         canvas_->SetTintCache(true);
+        overlay_ = std::make_unique<ImGuiOverlay>(window_, renderer_, width_, height_);
         Screen::SetSize(width_, height_);
     }
 
@@ -98,6 +100,7 @@ public:
         SDL_RenderGetScale(renderer_, &sx, &sy);
         canvas_->SetPixelScale(std::min(sx, sy));
         canvas_->DrawWorld(world);
+        overlay_->Draw();
         lastWorld_ = &world;
         presented_ = false;
     }
@@ -150,6 +153,7 @@ public:
             if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 canvas_->DropStaticLayer();
             }
+            if (overlay_->ProcessEvent(e)) continue;  // a click on the developer console
             if (!events_.Apply(e, input)) open = false;
         }
         return open;
@@ -170,6 +174,7 @@ private:
     }
 
     void Release() {
+        overlay_.reset();
         canvas_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -186,7 +191,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
-    World* lastWorld_ = nullptr;  // only used while it is the current world
+    std::unique_ptr<ImGuiOverlay> overlay_;  // the developer console, drawn over the frame
+    World* lastWorld_ = nullptr;             // only used while it is the current world
     bool presented_ = false;
     bool presentWaits_ = false;
 };
