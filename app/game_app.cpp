@@ -24,6 +24,8 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
+#include "engine/net/curl_http_client.h"
+#include "engine/net/http.h"
 #include "engine/platform/application_events.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
@@ -303,6 +305,13 @@ int RunGame(const Options& options) {
         // Sound only in the window: headless runs stay silent and deterministic.
         if (!options.headless) engine::Audio::Open();
 
+        // Before the services and the world: requests they still hold end before it goes,
+        // and the quit abandons any left in flight.
+        engine::CurlHttpClient http;
+        engine::Http::SetClient(&http);
+        struct UninstallHttp {
+            ~UninstallHttp() { engine::Http::SetClient(nullptr); }
+        } uninstallHttp;
         engine::Container container;
         scenes::BindServices(container);
         engine::World world;
@@ -352,6 +361,7 @@ int RunGame(const Options& options) {
             for (int i = 0; i < steps && running(); ++i) {
                 std::int64_t frame = world.time().frameCount + 1;
                 ApplyScript(script, nextAction, frame, world.input(), recorder.get());
+                engine::Http::Drain();  // answers of the network, on the main loop
                 bool lastFrame = frames >= 0 && frame == frames;
                 bool show = !options.headless && (i == steps - 1 || lastFrame);
                 if (options.headless && lastFrame && !options.screenshotFile.empty()) {

@@ -45,8 +45,8 @@ void BuildPrivacy(engine::World& w, GameUi& ui) {
     engine::Image* panel = ui::Panel(w, "Panel", r, Place::Centre({0, 0}, {940, 1700}),
                                      Palette::Panel, 56, Palette::PanelEdge);
     engine::Transform& p = panel->transform();
-    engine::UIText* title = ui::Label(w, "Title", p, Place::At({0.5f, 1}, {0, -40}, {820, 220}),
-                                      "", 72, Palette::Title);
+    engine::UIText* title = ui::Label(w, "Title", p, Place::At({0.5f, 1}, {0, -40}, {820, 220}), "",
+                                      72, Palette::Title);
     title->outlineWidth = 4;
     title->rectTransform()->pivot = {0.5f, 1};
     Localize(title, "PrivacyPolicyTitle");
