@@ -49,7 +49,7 @@ public:
 
     void Construct(std::shared_ptr<ICurrentScreen> screenHandler,
                    std::shared_ptr<quorvel::remote::IRemote> remote);
-    void InjectFrom(engine::Container& c);
+    void InjectFrom(engine::Container& c) override;
 
     bool IsApplied() const;
     /// Stores the choice. True: OnApplied, then the applied look. False: OnDecline, then the
