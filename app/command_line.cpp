@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/net/http_request.h"
+
 namespace app {
 
 namespace {
@@ -19,6 +21,7 @@ bool ParseNumber(const char* text, T& out) {
 std::string HelpText() {
     return "Usage: mergeline [options]\n"
            "  --help             show this text\n"
+           "  --version          print the version\n"
            "  --headless         no window, no audio, fixed 1/60 s frames\n"
            "  --data-dir DIR     where preferences and the log live (default: the user's data "
            "folder)\n"
@@ -31,6 +34,7 @@ std::string HelpText() {
            "  --record FILE      write what the player did as a script that replays the game\n"
            "  --scene NAME       start in this scene (default: Game)\n"
            "  --autoplay         a bot plays, through the same input a player uses\n"
+           "  --remote-url URL   remote configuration server (http:// or https://)\n"
            "  --lang CODE        play in this language (en, ru, ar, cn, fr, de, id, ja, pt, es, "
            "vi)\n"
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
@@ -50,6 +54,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--remote-url") {
+            if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
+            if (!engine::IsHttpAddress(v)) {
+                return {std::nullopt, arg + ": '" + v + "' is not an http:// or https:// address"};
+            }
+            o.remoteUrl = v;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--autoplay") {

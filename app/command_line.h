@@ -11,6 +11,7 @@ namespace app {
 /// What the command line asked for.
 struct Options {
     bool help = false;
+    bool version = false;  // print the version and stop
     bool headless = false;
     std::string dataDir;    // empty: the user's data folder
     std::string assetsDir;  // files here replace built-in assets of the same relative path
@@ -23,7 +24,8 @@ struct Options {
     std::string recordFile;  // the run's input, written as a script that replays it
     std::string scene = "Game";
     bool autoplay = false;
-    std::string language;  // empty: the system's
+    std::string language;   // empty: the system's
+    std::string remoteUrl;  // the remote configuration server; empty: the settings' address
     // The calendar clock: headless runs start it at `nowSeconds` (default: the system time) and
     // move it one frame step per frame; the window reads the system clock. Both add the offset.
     std::optional<std::int64_t> nowSeconds;

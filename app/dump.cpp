@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/bonus/bonus_control.h"
 #include "game/boosts/boosts_adapter.h"
 #include "game/boosts/boosts_extra_parameters.h"
 #include "game/chain/ball.h"
@@ -83,6 +84,11 @@ nlohmann::json BuildDump(engine::World& world) {
     d["timeScale"] = world.time().timeScale;
     if (auto* manager = world.FindObjectOfType<game::GameManager>()) d["lost"] = manager->isLose;
     d["shots"] = scenes::Stats().shots;
+    // The bonus level: whether this level is one, its coin pot and the shots left.
+    auto* bonus = world.FindObjectOfType<game::BonusControl>();
+    d["bonus"] = {{"isBonusLevel", bonus && bonus->isBonus},
+                  {"pot", bonus ? bonus->coins : 0},
+                  {"shotsLeft", bonus ? bonus->currentShots : 0}};
     d["merges"] = scenes::Stats().merges;
     return d;
 }

@@ -27,6 +27,7 @@
 #include "engine/net/curl_http_client.h"
 #include "engine/net/http.h"
 #include "engine/platform/application_events.h"
+#include "engine/platform/open_address.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/prefs/preferences_store.h"
@@ -41,6 +42,7 @@
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
 #include "scenes/scene_registry.h"
+#include "services/quorvel_remote/remote_settings.h"
 
 #include <unistd.h>
 
@@ -208,6 +210,10 @@ std::string DefaultDataDir() {
 }
 
 int RunGame(const Options& options) {
+    if (options.version) {
+        std::cout << "mergeline " << MERGELINE_VERSION << "\n";
+        return 0;
+    }
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -257,6 +263,8 @@ int RunGame(const Options& options) {
     engine::Log::Info("Seed " + std::to_string(engine::Random::Seed()));
 
     engine::ApplicationEvents::ResetState();
+    // A headless run opens no browser: the address goes to the log only.
+    if (options.headless) engine::OpenAddress::SetOpener(engine::OpenAddress::LogOnly);
     if (options.headless) {
         // A fixed clock keeps a headless run's dates the same from run to run.
         engine::WallClock::SetFixed(options.nowSeconds ? *options.nowSeconds * 1000
@@ -312,6 +320,7 @@ int RunGame(const Options& options) {
         struct UninstallHttp {
             ~UninstallHttp() { engine::Http::SetClient(nullptr); }
         } uninstallHttp;
+        quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
         engine::Container container;
         scenes::BindServices(container);
         engine::World world;

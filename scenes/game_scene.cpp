@@ -43,6 +43,7 @@
 #include "game/ui/splash.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
+#include "scenes/bonus_wiring.h"
 #include "scenes/boosts_wiring.h"
 #include "scenes/economy_wiring.h"
 #include "scenes/game_flow.h"
@@ -52,6 +53,7 @@
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
+#include "scenes/widgets_wiring.h"
 
 namespace scenes {
 
@@ -402,6 +404,8 @@ void BuildGameScene(engine::World& w) {
     GameUi ui = BuildGameUi(w);
     WireEconomy(w, ui, *level);
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
+    WireWidgets(w, ui, *level);
+    WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
     WireAudio(w);
     BuildPrivacy(w, ui);
 }

@@ -406,6 +406,11 @@ GameUi BuildGameUi(engine::World& w) {
     return ui;
 }
 
+GameUi::WindowParts BuildWindowFrame(engine::World& w, const std::string& name,
+                                     engine::Transform& parent, Vector2 panelSize) {
+    return MakeWindow(w, name, parent, panelSize);
+}
+
 engine::GameObject* BuildSplash(engine::World& w) {
     auto* canvas = MakeCanvas(w, "UI/Splash", 100);
     engine::GameObject* root = &canvas->gameObject();

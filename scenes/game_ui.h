@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/math/vector2.h"
 #include "game/level/ui_goals.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Transform;
 class UIText;
 class World;
 }  // namespace engine
@@ -100,6 +103,11 @@ struct GameUi {
 /// Lays out every screen and window of the level scene on two canvases (screens below,
 /// windows above). Windows and the countdown start hidden; the start screen and HUD are shown.
 GameUi BuildGameUi(engine::World& world);
+
+/// The frame every modal window of the level scene has (a dimming layer taking every tap and
+/// a panel of `panelSize`), hidden, under `parent`: for windows laid out elsewhere.
+GameUi::WindowParts BuildWindowFrame(engine::World& world, const std::string& name,
+                                     engine::Transform& parent, engine::Vector2 panelSize);
 
 /// Writes `value` on a UI ball `diameter` canvas units across (nothing for 0).
 void SetUiBallValue(engine::UIText* text, std::int32_t value, float diameter);

@@ -9,7 +9,7 @@
 #include "scenes/game_scene.h"
 #include "services/quorvel_ads/ads_dummy.h"
 #include "services/quorvel_analytics/analytics_dummy.h"
-#include "services/quorvel_remote/remote_dummy.h"
+#include "services/quorvel_remote/remote.h"
 
 namespace scenes {
 
@@ -20,7 +20,9 @@ void BindServices(engine::Container& c) {
     // The do-nothing services stand in until the real ones are registered.
     c.Bind<quorvel::ads::IAdsService, quorvel::ads::AdsDummy>();
     c.Bind<quorvel::analytics::IAnalytics, quorvel::analytics::AnalyticsDummy>();
-    c.Bind<quorvel::remote::IRemote, quorvel::remote::RemoteDummy>();
+    // Real remote configuration when a server address is set; without one, no network call.
+    c.Bind<quorvel::remote::IRemote>(
+        [](engine::Container&) { return quorvel::remote::Remote::Create(); });
 }
 
 namespace {

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  xvfb xauth fonts-wqy-microhei libharfbuzz-dev libfribidi-dev
+  xvfb xauth fonts-wqy-microhei libharfbuzz-dev libfribidi-dev libcpp-httplib-dev openssl
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end (with its rewards, doubled, and the item offer), revive, pause, lost. Each comes from a
-# scripted headless run on a fresh data folder. SHOT_LANG=ar (any language code) takes them in
-# that language.
+# end (with its rewards, doubled, and the item offer), revive, pause, lost, a bonus level and
+# its window, the rate window. Each comes from a scripted headless run on a fresh data folder.
+# SHOT_LANG=ar (any language code) takes them in that language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -66,3 +66,21 @@ shot revive $((frame + 60)) "200 tap Play Button"
 # A loss: the revive declined, the end window without rewards.
 shot lost 20000 "200 tap Play Button
 201 tap No Thanks Button"
+# A bonus level (every fifth): the pot and the shots left in the top bar.
+shot bonus 700 "0 set Level. 4
+200 tap Play Button"
+# Its window: one shot, one merge in the pot, then the pot and its x5 offer.
+sed 's/"BonusShots": [0-9]*/"BonusShots": 1/' assets/levels/level_05.json \
+  >"$work/assets/levels/level_05.json"
+shot bonus_window 640 "0 set Level. 4
+200 tap Play Button
+330 insert 8 2 right
+420 press 270 700
+425 release 270 600" --assets "$work/assets"
+# The rate window over the end window of the level that asks for a rating, four stars chosen.
+sed 's/"TargetBallsValues": \[[^]]*\]/"TargetBallsValues": [16]/' assets/levels/level_06.json \
+  >"$work/assets/levels/level_06.json"
+shot rate 600 "0 set Level. 5
+200 tap Play Button
+330 insert 8 2 right
+500 tap Star 4" --assets "$work/assets"

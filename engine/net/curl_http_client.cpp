@@ -97,6 +97,10 @@ std::string Prepare(Transfer& t, const CurlHttpClient::Options& options) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
+    if (!options.caFile.empty() &&
+        curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str()) != CURLE_OK) {
+        return "libcurl refused the certificate file";
+    }
     for (const auto& [name, value] : r.headers) {
         if (HasLineBreak(name) || HasLineBreak(value) || name.empty()) {
             return "header '" + name + "' is not one line";

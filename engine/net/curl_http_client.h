@@ -18,6 +18,9 @@ public:
         /// Transfers at once; more wait their turn (their time limit runs while they wait).
         long maxConnections = 8;
         std::string userAgent = "Mergeline";
+        /// Certificates trusted instead of the system's (a PEM file: a private server's);
+        /// empty: the system's. Peers are verified either way.
+        std::string caFile;
     };
 
     CurlHttpClient();

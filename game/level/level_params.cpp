@@ -72,6 +72,16 @@ void ReadAppearBoost(const JsonReader& root, const std::string& key, LevelParams
     out.AppearBoost = root.Bool(key);
 }
 
+// A bonus level's shots: a few are over too soon, hundreds never end.
+constexpr NumberRange kBonusShots = {1, 100, "shots of a bonus level"};
+
+void ReadBonusShots(const JsonReader& root, const std::string& key, LevelParams& out) {
+    std::int32_t shots = root.Int(key);
+    if (!kBonusShots.Contains(shots))
+        root.Fail(key, std::to_string(shots) + " " + kBonusShots.Describe());
+    out.BonusShots = shots;
+}
+
 void ReadPath(const JsonReader& root, const std::string& key, LevelParams& out) {
     out.levelTemplate = root.String(key);
     if (!engine::Assets::IsPlainName(out.levelTemplate))
@@ -187,6 +197,7 @@ constexpr Field kFields[] = {
     {"walls", false, ReadWalls},
     {"portals", false, ReadPortals},
     {"underground", false, ReadUnderground},
+    {"BonusShots", false, ReadBonusShots},
 };
 
 std::string KnownFields() {

@@ -37,8 +37,9 @@ namespace game {
 ///       "underground": [                      // optional: zones where fired balls pass under
 ///         {"box": [0, 1, 3, 1.5]},            // centre x, y and size w, h (both above 0)
 ///         {"polygon": [[0, 0], [1, 0], [0, 1]]}  // or a simple outline of three or more points
-///       ]
-///     }
+///       ],
+///       "BonusShots": 12                      // optional, 1..100: the shots when the reward
+///     }                                       // table makes this a bonus level
 ///
 /// A missing field, a wrong type or an unknown field (typos included) is an engine::AssetError
 /// naming the file and the field, so a level never starts on made-up data. Values that break
@@ -82,6 +83,8 @@ struct LevelParams {
     std::vector<Wall> walls;
     std::vector<PortalPair> portals;
     std::vector<UndergroundZone> underground;
+    /// Shots when the reward table makes this a bonus level; 0: the bonus logic's own count.
+    std::int32_t BonusShots = 0;
 
     /// The file name without ".json"; tells the entries of a level list apart.
     std::string name;

@@ -11,6 +11,7 @@
 #include "engine/net/http.h"
 
 #include "tests/engine/net/local_http_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -168,6 +169,8 @@ TEST_F(CurlHttpClientTest, EveryFailureArrivesOnceWithItsReason) {
     }
 }
 
+// The local server's short listen queue may drop a connection attempt, which the kernel
+// retries a second later: such a run is slower, never wrong.
 TEST_F(CurlHttpClientTest, ManyRequestsAtOnceEachAnswerOnce) {
     for (int i = 0; i < 40; ++i)
         server.Serve("/n/" + std::to_string(i), 200, std::to_string(i));
@@ -193,25 +196,26 @@ TEST_F(CurlHttpClientTest, ACancelledRequestNeverCallsBack) {
     });
     server.Serve("/fast", 200, "fast");
     server.Start();
-    bool slowCalled = false, cancelledInCallbackCalled = false;
-    std::optional<std::string> fast;
+    bool slowCalled = false;
     HttpRequestId slow =
         client.Send(HttpRequest::Get(server.Url("/slow")), [&](auto&) { slowCalled = true; });
     client.Cancel(slow);
     EXPECT_EQ(client.Pending(), 0u);
-    // A callback may cancel a request whose result already waits behind it.
-    HttpRequestId second = 0;
-    client.Send(HttpRequest::Get(server.Url("/fast")), [&](const HttpResponse& r) {
-        fast = r.body;
-        client.Cancel(second);
-    });
-    second = client.Send(HttpRequest::Get(server.Url("/fast")),
-                         [&](auto&) { cancelledInCallbackCalled = true; });
-    ASSERT_TRUE(DrainUntil([&] { return fast.has_value(); }));
-    std::this_thread::sleep_for(500ms);  // the slow answer would be in by now
+    // Whichever answer comes first cancels the other, whether that one is still on its way or
+    // already waits in the same drain: exactly one callback runs.
+    HttpRequestId pair[2] = {0, 0};
+    int answered = 0;
+    for (int i = 0; i < 2; ++i) {
+        pair[i] = client.Send(HttpRequest::Get(server.Url("/fast")), [&, i](const HttpResponse&) {
+            ++answered;
+            client.Cancel(pair[1 - i]);
+        });
+    }
+    ASSERT_TRUE(DrainUntil([&] { return answered > 0; }));
+    std::this_thread::sleep_for(500ms);  // the slow answer and the other fast one are in by now
     client.Drain();
     EXPECT_FALSE(slowCalled);
-    EXPECT_FALSE(cancelledInCallbackCalled);
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(client.Pending(), 0u);
 }
 
@@ -234,6 +238,40 @@ TEST_F(CurlHttpClientTest, ShutdownAbandonsARequestInFlightWithoutWaitingForIt) 
     EXPECT_EQ(client.Send(HttpRequest::Get(server.Url("/stuck")), [&](auto&) { called = true; }),
               0u);
     EXPECT_EQ(client.Pending(), 0u);
+}
+
+TEST(CurlHttpsTest, PeersAreVerifiedAndATrustedOneAnswers) {
+    support::TempDir dir("mergeline-https");
+    std::string cert, key;
+    if (!nettest::MakeSelfSignedCertificate(dir.Path().string(), cert, key)) {
+        GTEST_SKIP() << "the openssl tool could not make a certificate";
+    }
+    nettest::LocalHttpServer server(cert, key);
+    server.Serve("/secret", 200, "over tls");
+    server.Start();
+    auto fetch = [&](CurlHttpClient& client) {
+        std::optional<HttpResponse> got;
+        client.Send(HttpRequest::Get(server.Url("/secret")),
+                    [&](const HttpResponse& r) { got = r; });
+        auto until = std::chrono::steady_clock::now() + 20s;
+        while (!got && std::chrono::steady_clock::now() < until) {
+            client.Drain();
+            std::this_thread::sleep_for(1ms);
+        }
+        return got.value_or(HttpResponse{});
+    };
+    CurlHttpClient systemTrust;
+    HttpResponse refused = fetch(systemTrust);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
+    EXPECT_TRUE(refused.body.empty());
+
+    CurlHttpClient::Options trusting;
+    trusting.caFile = cert;
+    CurlHttpClient trusted(trusting);
+    HttpResponse answered = fetch(trusted);
+    EXPECT_TRUE(answered.Ok()) << answered.error;
+    EXPECT_EQ(answered.body, "over tls");
 }
 
 TEST(HttpSeamTest, WithoutAClientEveryRequestFailsFromTheNextDrain) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -17,7 +18,10 @@
 namespace nettest {
 
 struct LocalHttpServer::Impl {
-    httplib::Server server;
+    explicit Impl(std::unique_ptr<httplib::Server> s) : owned(std::move(s)), server(*owned) {}
+
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
     std::thread thread;
     std::atomic<bool> stopping{false};
     std::mutex mutex;
@@ -30,7 +34,8 @@ struct LocalHttpServer::Impl {
     }
 };
 
-LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
+LocalHttpServer::LocalHttpServer()
+    : impl_(std::make_unique<Impl>(std::make_unique<httplib::Server>())) {
     // One request per connection: a connection kept open would hold the stop for its timeout.
     impl_->server.set_keep_alive_max_count(1);
 }
@@ -43,6 +48,13 @@ LocalHttpServer::~LocalHttpServer() {
     impl_->wake.notify_all();
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+LocalHttpServer::LocalHttpServer(const std::string& certFile, const std::string& keyFile)
+    : impl_(std::make_unique<Impl>(
+          std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()))),
+      tls_(true) {
+    impl_->server.set_keep_alive_max_count(1);
 }
 
 void LocalHttpServer::Route(const std::string& path,
@@ -113,7 +125,7 @@ void LocalHttpServer::Start() {
 }
 
 std::string LocalHttpServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 namespace {
@@ -167,6 +179,18 @@ void RawTcpServer::Serve() {
 
 std::string RawTcpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+bool MakeSelfSignedCertificate(const std::string& dir, std::string& certFile,
+                               std::string& keyFile) {
+    certFile = dir + "/cert.pem";
+    keyFile = dir + "/key.pem";
+    std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+        "-nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+        "-keyout '" +
+        keyFile + "' -out '" + certFile + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 int UnusedPort() {

@@ -38,7 +38,10 @@ struct LocalReply {
 /// Routes answer GET and POST alike.
 class LocalHttpServer {
 public:
+    /// Plain HTTP.
     LocalHttpServer();
+    /// HTTPS with this certificate and key (PEM files).
+    LocalHttpServer(const std::string& certFile, const std::string& keyFile);
     /// Stops at once: slow answers give up their wait.
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -51,7 +54,7 @@ public:
     /// Starts listening; routes are added before.
     void Start();
 
-    /// "http://127.0.0.1:<port>" followed by `path`.
+    /// "http://127.0.0.1:<port>" (or https) followed by `path`.
     std::string Url(const std::string& path) const;
     int Port() const { return port_; }
     /// Requests received so far, on every route.
@@ -60,6 +63,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool tls_ = false;
     int port_ = 0;
     std::atomic<int> hits_{0};
 };
@@ -84,6 +88,10 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
+
+/// A self-signed certificate for 127.0.0.1 and its key, made with the openssl tool in `dir`;
+/// false when the tool is missing or failed.
+bool MakeSelfSignedCertificate(const std::string& dir, std::string& certFile, std::string& keyFile);
 
 /// A port on 127.0.0.1 where nothing listens (it was free a moment ago).
 int UnusedPort();

@@ -17,8 +17,10 @@ TEST(RewardsInfoTest, ShippedTableCoversEveryLevel) {
     engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
     RewardsInfo info = RewardsInfo::Read();
     EXPECT_EQ(info.levels.size(), LevelList::ReadNames().size());
-    for (const LevelRewardInfo& r : info.levels)
-        EXPECT_FALSE(r.IsBonusLevel);
+    // Every fifth level is a bonus level, but never the last: past the end it is played
+    // again and again, and it must stay an ordinary one.
+    for (std::size_t i = 0; i < info.levels.size(); ++i)
+        EXPECT_EQ(info.levels[i].IsBonusLevel, i % 5 == 4 && i + 1 < info.levels.size()) << i;
 }
 
 TEST(RewardsInfoTest, AShortTableServesItsLastEntryToLaterLevels) {

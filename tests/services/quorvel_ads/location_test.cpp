@@ -71,11 +71,13 @@ struct LocationTest : ::testing::Test {
 };
 
 TEST_F(LocationTest, ThePageDecidesTheCode) {
+    nettest::RawTcpServer garbage(nettest::GarbageBytes(4096));
     const std::string nobody = "http://127.0.0.1:" + std::to_string(nettest::UnusedPort()) + "/";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {server.Url("/uk"), "uk"},           {server.Url("/en"), "en"},
         {server.Url("/two"), "ru"},  // the first match wins
         {server.Url("/none"), ""},           {server.Url("/garbage"), ""},
+        {garbage.Url("/"), "default"},  // not HTTP at all
         {server.Url("/broken"), "default"},  {nobody, "default"},
         {server.Url("/huge"), "default"},  // past the 1 MiB cap: not read to its end
         {"file:///etc/hostname", "default"},
