@@ -7,7 +7,9 @@ if(NOT EXISTS "${MERGELINE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in ${MERGELINE_WEB_PREFIX}: run scripts/web/build-deps.sh")
 endif()
 
-set(WEB_FLAGS -pthread)
+# Threads for the store's writer and the analytics; the game's errors are C++ exceptions, caught
+# as on the desktop (the browser's own exception handling).
+set(WEB_FLAGS -pthread -fwasm-exceptions)
 add_compile_options(${WEB_FLAGS} -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
                     -Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web_compat.h")
@@ -49,7 +51,8 @@ target_compile_definitions(engine PRIVATE
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp services/*.cpp scenes/*.cpp sdk/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC engine)
-target_compile_definitions(game PUBLIC MERGELINE_ASSET_DIR="/assets")
+target_compile_definitions(game PUBLIC MERGELINE_ASSET_DIR="/assets"
+  MERGELINE_VERSION="${PROJECT_VERSION}")
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
@@ -59,7 +62,11 @@ target_link_libraries(app PUBLIC game)
 add_executable(mergeline app/main.cpp)
 set_target_properties(mergeline PROPERTIES SUFFIX ".js")
 target_link_libraries(mergeline PRIVATE app ${WEB_LIBS})
+# The page (web/index.html) mounts the data folder in IndexedDB before main runs and keeps
+# Module.dump() and the back key; main returns to the page, which then drives the frames.
 target_link_options(mergeline PRIVATE ${WEB_FLAGS}
-  -sALLOW_MEMORY_GROWTH=1 -sPTHREAD_POOL_SIZE=6 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=6 -sEXIT_RUNTIME=0
+  -sFORCE_FILESYSTEM=1 -sFETCH=1 "SHELL:-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
   -lidbfs.js "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")

@@ -10,6 +10,11 @@ packages=(
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth fonts-wqy-microhei libharfbuzz-dev libfribidi-dev libcpp-httplib-dev openssl
 )
+# --web: the browser build (emscripten, Debian's sources unpacked by dpkg-dev, tcl for SQLite's
+# amalgamation) and its test (chromium, node and npm for puppeteer-core).
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev tcl nodejs npm chromium python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

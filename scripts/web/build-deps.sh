@@ -159,6 +159,16 @@ build_fribidi() {
   done_stamp fribidi
 }
 
+# Header-only libraries: the host's Debian copies (nlohmann-json3-dev, libstb-dev) serve as is.
+copy_headers() {
+  stamp headers && return
+  mkdir -p "$prefix/include/stb"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp /usr/include/stb/*.h "$prefix/include/stb/"
+  done_stamp headers
+}
+
+copy_headers
 build_sdl2
 build_freetype
 build_harfbuzz

@@ -1,0 +1,108 @@
+#include "app/web_page.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "app/dump.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/prefs/sqlite_preferences_store.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+
+#include <emscripten.h>
+
+namespace app {
+
+namespace {
+
+engine::World* pageWorld = nullptr;
+engine::SqlitePreferencesStore* pageStore = nullptr;
+std::uint64_t syncedChanges = 0;
+std::chrono::steady_clock::time_point lastSync;
+constexpr std::chrono::seconds kSyncEvery{1};
+
+}  // namespace
+
+void WebPage::Install(engine::World& world, engine::SqlitePreferencesStore& store) {
+    pageWorld = &world;
+    pageStore = &store;
+    syncedChanges = store.SavedChanges();
+    lastSync = std::chrono::steady_clock::now();
+    // The page's own script (web/shell.html) mounted the data folder before main ran.
+    EM_ASM({
+        Module.dump = function() {
+            return JSON.parse(UTF8ToString(Module._mergeline_dump()));
+        };
+        Module.back = function() {
+            Module._mergeline_back();
+        };
+        // Where a named UI object is, in the game's screen pixels; null while it is not shown.
+        Module.uiCenter = function(name) {
+            var n = lengthBytesUTF8(name) + 1;
+            var p = _malloc(n);
+            stringToUTF8(name, p, n);
+            var text = UTF8ToString(Module._mergeline_ui_center(p));
+            _free(p);
+            return text ? JSON.parse(text) : null;
+        };
+    });
+}
+
+void WebPage::AfterFrame() {
+    if (!pageStore) return;
+    std::uint64_t saved = pageStore->SavedChanges();
+    // Only a finished batch: a copy taken mid-commit could hold half a transaction.
+    if (saved == syncedChanges || saved != pageStore->QueuedChanges()) return;
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastSync < kSyncEvery) return;
+    lastSync = now;
+    syncedChanges = saved;
+    Sync();
+}
+
+void WebPage::Sync() {
+    EM_ASM({
+        if (Module.syncData) Module.syncData();
+    });
+}
+
+}  // namespace app
+
+extern "C" {
+
+/// The game state as --dump writes it, as JSON text (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* mergeline_dump() {
+    static std::string text;
+    text = app::pageWorld ? app::BuildDump(*app::pageWorld).dump() : "{}";
+    return text.c_str();
+}
+
+/// The centre of a named UI object and the screen's size, as JSON ({"x","y","width","height"});
+/// empty when no such object is shown.
+EMSCRIPTEN_KEEPALIVE const char* mergeline_ui_center(const char* name) {
+    static std::string text;
+    text.clear();
+    engine::EventSystem* events =
+        app::pageWorld ? engine::EventSystem::Find(*app::pageWorld) : nullptr;
+    engine::GameObject* target = events ? events->FindUiObject(name) : nullptr;
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return text.c_str();
+    engine::Vector2 at = rect->ScreenCenter();
+    text = "{\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) +
+           ",\"width\":" + std::to_string(engine::Screen::width()) +
+           ",\"height\":" + std::to_string(engine::Screen::height()) + "}";
+    return text.c_str();
+}
+
+/// The phone's back key (Escape, or the browser's history back).
+EMSCRIPTEN_KEEPALIVE void mergeline_back() {
+    if (app::pageWorld) app::pageWorld->input().BackKey();
+}
+}
+
+#endif  // __EMSCRIPTEN__
