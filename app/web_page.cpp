@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -11,10 +12,13 @@
 #include "engine/input/input.h"
 #include "engine/prefs/sqlite_preferences_store.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 #include <emscripten.h>
+
+extern "C" void mergeline_web_helpers();  // web/library_mergeline.js
 
 namespace app {
 
@@ -29,6 +33,7 @@ constexpr std::chrono::seconds kSyncEvery{1};
 }  // namespace
 
 void WebPage::Install(engine::World& world, engine::SqlitePreferencesStore& store) {
+    mergeline_web_helpers();
     pageWorld = &world;
     pageStore = &store;
     syncedChanges = store.SavedChanges();
@@ -83,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* mergeline_dump() {
 }
 
 /// The centre of a named UI object and the screen's size, as JSON ({"x","y","width","height"});
-/// empty when no such object is shown.
+/// empty when no such object is shown, or when it is a button that cannot be tapped yet.
 EMSCRIPTEN_KEEPALIVE const char* mergeline_ui_center(const char* name) {
     static std::string text;
     text.clear();
@@ -92,6 +97,11 @@ EMSCRIPTEN_KEEPALIVE const char* mergeline_ui_center(const char* name) {
     engine::GameObject* target = events ? events->FindUiObject(name) : nullptr;
     auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return text.c_str();
+    if (auto* button = target->GetComponent<engine::Button>()) {
+        std::vector<engine::Button*> tappable = events->ClickableButtons();
+        if (std::find(tappable.begin(), tappable.end(), button) == tappable.end())
+            return text.c_str();
+    }
     engine::Vector2 at = rect->ScreenCenter();
     text = "{\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) +
            ",\"width\":" + std::to_string(engine::Screen::width()) +

@@ -60,13 +60,15 @@ add_library(app STATIC ${APP_SOURCES})
 target_link_libraries(app PUBLIC game)
 
 add_executable(mergeline app/main.cpp)
+set_property(TARGET mergeline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library_mergeline.js)
 set_target_properties(mergeline PROPERTIES SUFFIX ".js")
 target_link_libraries(mergeline PRIVATE app ${WEB_LIBS})
 # The page (web/index.html) mounts the data folder in IndexedDB before main runs and keeps
 # Module.dump() and the back key; main returns to the page, which then drives the frames.
 target_link_options(mergeline PRIVATE ${WEB_FLAGS}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=6 -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sPTHREAD_POOL_SIZE=12 -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -sFETCH=1 "SHELL:-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_mergeline.js"
   -lidbfs.js "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
