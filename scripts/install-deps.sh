@@ -13,7 +13,9 @@ packages=(
 # --web: the browser build (emscripten, Debian's sources unpacked by dpkg-dev, tcl for SQLite's
 # amalgamation) and its test (chromium, node and npm for puppeteer-core).
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten dpkg-dev tcl nodejs npm chromium python3)
+  packages+=(emscripten dpkg-dev tcl chromium python3)
+  # A node that came with its own npm (another package source) is kept as it is.
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 
 missing=()

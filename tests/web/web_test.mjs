@@ -97,6 +97,12 @@ async function main() {
     await new Promise((r) => setTimeout(r, 500));
     await page.screenshot({ path: path.join(shots, 'web_start.png') });
 
+    const audio = await page.evaluate(() => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      return ctx ? ctx.state : 'none';
+    });
+    check('sound runs after the first tap', audio === 'running', audio);
+
     const before = await dump(page);
     check('start screen', before.screen !== '' && before.level === 3, `screen ${before.screen}, level ${before.level}`);
     const at = toPage(play);
@@ -123,6 +129,20 @@ async function main() {
     await page.screenshot({ path: path.join(shots, 'web_game.png') });
     const played = await dump(page);
     check('the level is on', played.chain.length > 0, `${played.chain.length} balls`);
+
+    // The back key: Escape opens the pause window over the level, the history's back closes it.
+    await page.keyboard.press('Escape');
+    const paused = await waitFor(page, 'a window after Escape', async () => {
+      const d = await dump(page);
+      return d.windows.length > played.windows.length ? d : null;
+    }, 5000).catch(() => null);
+    check('Escape is the back key', paused !== null, paused ? paused.windows.join(', ') : '');
+    await page.evaluate(() => history.back());
+    const resumed = await waitFor(page, 'the window to close', async () => {
+      const d = await dump(page);
+      return d.windows.length === played.windows.length ? d : null;
+    }, 5000).catch(() => null);
+    check('the history\'s back is the back key', resumed !== null);
 
     // The store's writer saves, then the page copies the data folder to IndexedDB.
     await waitFor(page, 'the saved data', () => page.evaluate(() => Module.savedAt > 0), 10000);
