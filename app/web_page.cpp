@@ -10,6 +10,7 @@
 #include "app/dump.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/prefs/sqlite_preferences_store.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -18,7 +19,9 @@
 
 #include <emscripten.h>
 
-extern "C" void mergeline_web_helpers();  // web/library_mergeline.js
+// web/library_mergeline.js
+extern "C" void mergeline_web_helpers();
+extern "C" void mergeline_http_answer(int ticket, const char* json);
 
 namespace app {
 
@@ -38,13 +41,27 @@ void WebPage::Install(engine::World& world, engine::SqlitePreferencesStore& stor
     pageStore = &store;
     syncedChanges = store.SavedChanges();
     lastSync = std::chrono::steady_clock::now();
-    // The page's own script (web/shell.html) mounted the data folder before main ran.
+    // The page's own script (web/index.html) mounted the data folder before main ran.
     EM_ASM({
         Module.dump = function() {
             return JSON.parse(UTF8ToString(Module._mergeline_dump()));
         };
         Module.back = function() {
             Module._mergeline_back();
+        };
+        // Sends a GET through the game's HTTP client; the answer ({status, body, error}) comes
+        // from a later frame's Drain, as the game's own requests do.
+        Module.httpGet = function(url) {
+            return new Promise(function(resolve) {
+                Module.httpWaiting = Module.httpWaiting || {next : 0};
+                var ticket = ++Module.httpWaiting.next;
+                Module.httpWaiting[ticket] = resolve;
+                var n = lengthBytesUTF8(url) + 1;
+                var p = _malloc(n);
+                stringToUTF8(url, p, n);
+                Module._mergeline_http_get(p, ticket);
+                _free(p);
+            });
         };
         // Where a named UI object is, in the game's screen pixels; null while it is not shown.
         Module.uiCenter = function(name) {
@@ -107,6 +124,16 @@ EMSCRIPTEN_KEEPALIVE const char* mergeline_ui_center(const char* name) {
            ",\"width\":" + std::to_string(engine::Screen::width()) +
            ",\"height\":" + std::to_string(engine::Screen::height()) + "}";
     return text.c_str();
+}
+
+/// Sends a GET through engine::Http; its answer goes to Module.httpWaiting[ticket].
+EMSCRIPTEN_KEEPALIVE void mergeline_http_get(const char* url, int ticket) {
+    engine::Http::Client().Send(
+        engine::HttpRequest::Get(url), [ticket](const engine::HttpResponse& r) {
+            std::string json =
+                nlohmann::json{{"status", r.status}, {"body", r.body}, {"error", r.error}}.dump();
+            mergeline_http_answer(ticket, json.c_str());
+        });
 }
 
 /// The phone's back key (Escape, or the browser's history back).

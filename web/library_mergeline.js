@@ -3,4 +3,10 @@
 mergeInto(LibraryManager.library, {
   mergeline_web_helpers__deps: ['$autoResumeAudioContext', '$dynCall'],
   mergeline_web_helpers: function() {},
+  // An answer of Module.httpGet (app/web_page.cpp) to the promise waiting for it.
+  mergeline_http_answer: function(ticket, json) {
+    var done = Module.httpWaiting[ticket];
+    delete Module.httpWaiting[ticket];
+    if (done) done(JSON.parse(UTF8ToString(json)));
+  },
 });

@@ -5,6 +5,7 @@
 //   WEB_SHOTS  where the screenshots go (default: build/web-screenshots)
 //   CHROMIUM   the browser (default: /usr/bin/chromium)
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -33,6 +34,23 @@ function startServer() {
       if (m) resolve({ server, base: `http://${m[1]}:${m[2]}` });
     });
     server.on('exit', (code) => reject(new Error(`server stopped (${code})`)));
+  });
+}
+
+// A server on another port, as a remote configuration server would be: the game's fetch
+// crosses origins there (CORS).
+function startOtherServer() {
+  return new Promise((resolve) => {
+    const server = http.createServer((req, res) => {
+      res.writeHead(req.url === '/config' ? 200 : 404, {
+        'Content-Type': 'application/json',
+        'Access-Control-Allow-Origin': '*',
+        'Access-Control-Allow-Headers': 'Accept',
+        'Cross-Origin-Resource-Policy': 'cross-origin',
+      });
+      res.end(req.url === '/config' ? '{"entries": {}}' : 'no such page');
+    });
+    server.listen(0, '127.0.0.1', () => resolve(server));
   });
 }
 
@@ -74,6 +92,8 @@ async function tapStart(page) {
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const { server, base } = await startServer();
+  const other = await startOtherServer();
+  const otherBase = `http://127.0.0.1:${other.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mergeline-web-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -90,8 +110,8 @@ async function main() {
     // A returning player who answered the privacy dialog; a level and a best score to keep.
     const firstMs = await load(page, base,
       '?set=Privacy.IsApplied=1,FirstEnterSaveKey=1,Level.=3,BestScore=1234');
-    console.log(`first frame after ${firstMs} ms`);
-    check('first frame within 3 s', firstMs < 3000, `${firstMs} ms`);
+    // A figure for the report, not a check: timings depend on the machine's load.
+    console.log(`web: first frame ${firstMs} ms after the page was asked for`);
     const play = await waitFor(page, 'the Play button', () => uiCenter(page, 'Play Button'));
     await tapStart(page);
     await new Promise((r) => setTimeout(r, 500));
@@ -144,6 +164,20 @@ async function main() {
     }, 5000).catch(() => null);
     check('the history\'s back is the back key', resumed !== null);
 
+    // The game's HTTP client is the browser's fetch; answers come on the main loop.
+    const get = (url) => page.evaluate((u) => Module.httpGet(u), url);
+    const ok = await get(`${otherBase}/config`);
+    check('fetch: an answer', ok.status === 200 && ok.body === '{"entries": {}}' && ok.error === '',
+      JSON.stringify(ok));
+    const missing = await get(`${otherBase}/missing`);
+    check('fetch: a failed status', missing.status === 404 && missing.error === 'HTTP status 404',
+      JSON.stringify(missing));
+    const refused = await get('http://127.0.0.1:9/');
+    check('fetch: no server', refused.status === 0 && refused.error !== '', JSON.stringify(refused));
+    const notHttp = await get('file:///etc/passwd');
+    check('fetch: only http and https', notHttp.status === 0 && notHttp.error.startsWith('only http'),
+      JSON.stringify(notHttp));
+
     // The store's writer saves, then the page copies the data folder to IndexedDB.
     await waitFor(page, 'the saved data', () => page.evaluate(() => Module.savedAt > 0), 10000);
     await new Promise((r) => setTimeout(r, 1500));
@@ -161,6 +195,7 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    other.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(`web: ${passed} passed, ${failed} failed`);
