@@ -120,9 +120,7 @@ test-web: web
 	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
 	@node tests/web/web_test.mjs
 
-# The start screen and a level as the browser shows them (taken by the browser test), beside
-# the desktop's in build/screenshots.
-web-screenshots: web
-	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
-	@WEB_SHOTS=build/screenshots node tests/web/web_test.mjs >/dev/null
-	@ls build/screenshots/web_*.png
+# The start screen and a level as the browser shows them (taken by the browser test into
+# build/web-screenshots; `make screenshots` copies them beside the desktop's).
+web-screenshots: test-web
+	@ls build/web-screenshots/web_*.png

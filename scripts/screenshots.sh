@@ -84,3 +84,8 @@ shot rate 600 "0 set Level. 5
 200 tap Play Button
 330 insert 8 2 right
 500 tap Star 4" --assets "$work/assets"
+# The start screen and a level as the browser shows them, from the last `make test-web`.
+for f in build/web-screenshots/web_*.png; do
+  [ -f "$f" ] || continue
+  cp "$f" "$out/" && echo "$out/$(basename "$f")"
+done
