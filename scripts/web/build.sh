@@ -8,8 +8,12 @@ cd "$(dirname "$0")/../.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc)}
 JOBS=$jobs ./scripts/web/build-deps.sh
-emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERGELINE_WERROR=ON \
-  >build/web-obj.configure.log 2>&1 || { tail -30 build/web-obj.configure.log; exit 1; }
+# Configured once; CMake configures again by itself when its files change.
+if [ ! -f build/web-obj/build.ninja ]; then
+  mkdir -p build
+  emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERGELINE_WERROR=ON \
+    >build/web-obj.configure.log 2>&1 || { tail -30 build/web-obj.configure.log; exit 1; }
+fi
 cmake --build build/web-obj -j "$jobs" --target mergeline
 mkdir -p build/web
 cp web/index.html build/web/index.html
