@@ -6,7 +6,7 @@ BUILD := build/default
 ASAN_BUILD := build/asan
 FUZZ_BUILD := build/fuzz
 
-.PHONY: deps configure build play test test-asan clang bench profile fuzz format format-check \
+.PHONY: deps configure build play test test-asan test-tsan clang bench profile fuzz format format-check \
 	layering screenshots win-rates measure-startup ci clean
 
 deps:
@@ -39,6 +39,12 @@ test-asan: deps
 	$(call configure_preset,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The code that crosses threads (ad networks, blocks, dispatchers) under ThreadSanitizer.
+test-tsan: deps
+	$(call configure_preset,tsan)
+	@cmake --build --preset tsan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
 
 # A compile check of every target with clang.
 clang: deps

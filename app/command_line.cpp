@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/net/http_request.h"
+#include "services/sdk_ads/ad_network_settings.h"
 
 namespace app {
 
@@ -39,7 +41,12 @@ std::string HelpText() {
            "vi)\n"
            "  --now SECONDS      headless: the calendar clock starts at this Unix time\n"
            "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
-           "  --set KEY=N        store the integer preference KEY before the game starts\n";
+           "  --set KEY=N        store the integer preference KEY before the game starts\n"
+           "  --analytics-url URL  post the analytics providers' events to this collector\n"
+           "  --ads SPEC         simulated ad networks: on, off, or changes such as\n"
+           "                     fill=0.5,delay=2 (also delay=0.3-1.2, reward=S, interstitial=S,\n"
+           "                     height=PX, amount=N, revenue=MICROS);\n"
+           "                     default: on in the window, off headless and with --record\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -68,7 +75,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
                    arg == "--dump" || arg == "--screenshot" || arg == "--scene" ||
-                   arg == "--lang" || arg == "--record") {
+                   arg == "--lang" || arg == "--record" || arg == "--analytics-url") {
             if (!value(v) || std::strlen(v) == 0) return {std::nullopt, arg + " needs a value"};
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--assets") o.assetsDir = v;
@@ -78,6 +85,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (arg == "--scene") o.scene = v;
             if (arg == "--lang") o.language = v;
             if (arg == "--record") o.recordFile = v;
+            if (arg == "--analytics-url") o.analyticsUrl = v;
         } else if (arg == "--seed") {
             if (!value(v)) return {std::nullopt, "--seed needs a value"};
             if (!ParseNumber(v, o.seed)) {
@@ -90,6 +98,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
                 return {std::nullopt, std::string("--frames: '") + v + "' is not a frame count"};
             }
+        } else if (arg == "--ads") {
+            if (!value(v) || std::strlen(v) == 0) return {std::nullopt, "--ads needs a value"};
+            const std::string spec = v;
+            if (spec != "on" && spec != "off") {
+                try {
+                    sdk::ads::AdNetworkSettings{}.ApplyOverrides(spec);
+                } catch (const std::invalid_argument& e) {
+                    return {std::nullopt, e.what()};
+                }
+            }
+            o.ads = spec;
         } else if (arg == "--now" || arg == "--clock-offset") {
             if (!value(v)) return {std::nullopt, arg + " needs a value"};
             std::int64_t seconds = 0;

@@ -32,6 +32,10 @@ struct Options {
     std::int64_t clockOffsetSeconds = 0;
     // Stored before the first scene is built, as a script's frame-0 `set` lines are.
     std::vector<std::pair<std::string, std::int32_t>> presets;
+    std::string analyticsUrl;  // the analytics collector; empty: the settings' (or none)
+    // The simulated ad networks: "on", "off", or changes such as "fill=0.5,delay=2" (on). Not
+    // given: on in the window, off (the do-nothing ads) headless.
+    std::optional<std::string> ads;
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -1,8 +1,11 @@
 #include "app/dump.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "app/whole_file.h"
 #include "engine/core/game_object.h"
@@ -17,10 +20,18 @@
 #include "game/economy/prefs_keys.h"
 #include "game/level/game_manager.h"
 #include "game/level/play_holds.h"
+#include "game/skins/content_manager.h"
+#include "game/skins/skin_keys.h"
+#include "game/skins/skins_ui_window.h"
 #include "game/startup/i_current_screen.h"
+#include "game/tutorial/tutorial.h"
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
+#include "scenes/adfree_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
+#include "services/quorvel_analytics/analytics.h"
+#include "services/quorvel_analytics/typed_json.h"
 
 namespace app {
 
@@ -52,6 +63,7 @@ nlohmann::json BuildDump(engine::World& world) {
     d["speedCoefficient"] = owner ? Round4(owner->AllBallsSpeedCoefficient()) : 1.0;
     auto* boosts = world.FindObjectOfType<game::BoostsAdapter>();
     d["boostActive"] = boosts && boosts->someBoostActive;
+    d["tutorialActive"] = game::Tutorial::IsTutorActive;
 
     nlohmann::json chain = nlohmann::json::array();
     if (owner) {
@@ -80,7 +92,22 @@ nlohmann::json BuildDump(engine::World& world) {
     for (game::Window* w : world.FindObjectsOfType<game::Window>()) {
         windows.push_back(w->gameObject().name);
     }
+    for (auto* w : world.FindObjectsOfType<game::SkinsUI::Window>()) {
+        if (w->IsOpen()) windows.push_back(w->gameObject().name);
+    }
     d["windows"] = windows;
+    // Skins: the worn ball and gun skin ids and every owned id, ascending.
+    d["skin"] = engine::Prefs::GetInt(game::PrefsKeys::CurrentSkin);
+    d["gunSkin"] = nullptr;
+    std::vector<std::int32_t> owned;
+    for (auto* content : world.FindObjectsOfType<game::ContentManager>(true)) {
+        bool gun = content->currentKey == game::SkinKeys::CurrentGunSkin;
+        d[gun ? "gunSkin" : "skin"] = content->GetCurrentSkin();
+        for (std::int32_t id : content->OwnedIds())
+            owned.push_back(id);
+    }
+    std::sort(owned.begin(), owned.end());
+    d["ownedSkins"] = owned;
     d["timeScale"] = world.time().timeScale;
     if (auto* manager = world.FindObjectOfType<game::GameManager>()) d["lost"] = manager->isLose;
     d["shots"] = scenes::Stats().shots;
@@ -90,6 +117,21 @@ nlohmann::json BuildDump(engine::World& world) {
                   {"pot", bonus ? bonus->coins : 0},
                   {"shotsLeft", bonus ? bonus->currentShots : 0}};
     d["merges"] = scenes::Stats().merges;
+    // The analytics events sent in this run, as the hub handed them to the providers.
+    nlohmann::json events = nlohmann::json::array();
+    if (engine::Container* c = world.container()) {
+        auto hub = std::dynamic_pointer_cast<quorvel::analytics::Analytics>(
+            c->TryResolve<quorvel::analytics::IAnalytics>());
+        if (hub) {
+            for (const auto& e : hub->SentEvents()) {
+                events.push_back({{"name", e.name},
+                                  {"parameters", quorvel::analytics::TypedJson(e.parameters)}});
+            }
+        }
+    }
+    d["analyticsEvents"] = events;
+    d["adsDisabledUntil"] = scenes::AdsDisabledUntil();
+    d["reminders"] = scenes::ScheduledReminders();
     return d;
 }
 

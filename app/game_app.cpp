@@ -28,6 +28,7 @@
 #include "engine/net/http.h"
 #include "engine/net/platform_http_client.h"
 #include "engine/platform/application_events.h"
+#include "engine/platform/notification_center.h"
 #include "engine/platform/open_address.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/wall_clock.h"
@@ -42,6 +43,9 @@
 #include "game/chain/balls_movement_and_generator.h"
 #include "game/ui/localization/localizator.h"
 #include "game/ui/localization/system_language_table.h"
+#include "scenes/ads_wiring.h"
+#include "scenes/analytics_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
 #include "services/quorvel_remote/remote_settings.h"
 
@@ -404,6 +408,7 @@ int RunGame(const Options& options) {
     }
     engine::WallClock::Advance(options.clockOffsetSeconds * 1000);
 
+    scenes::SetReminderScheduleFile((fs::path(dataDir) / "reminders.json").string());
     // Held on the heap: a browser's main loop returns to the page between frames.
     auto session = std::make_unique<GameSession>();
     session->options = options;
@@ -455,7 +460,19 @@ int RunGame(const Options& options) {
         session->http = engine::CreatePlatformHttpClient();
         engine::Http::SetClient(session->http.get());
         quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
+        scenes::AdsRunOptions ads;
+        // A recording replays headless, where the networks are off unless asked for: it is
+        // made without them too, unless --ads says otherwise.
+        ads.simulated =
+            options.ads ? *options.ads != "off" : !options.headless && options.recordFile.empty();
+        ads.overrides =
+            options.ads && *options.ads != "on" && *options.ads != "off" ? *options.ads : "";
+        ads.headless = options.headless;
+        ads.language = language;
+        ads.seed = engine::Random::Seed();
+        scenes::SetAdsRunOptions(ads);
         engine::Container& container = session->container.emplace();
+        scenes::SetAnalyticsDelivery({dataDir, options.analyticsUrl});
         scenes::BindServices(container);
         engine::World& world = session->world.emplace();
         world.SetContainer(&container);
@@ -513,6 +530,7 @@ int RunGame(const Options& options) {
     }
     session->TearDownWorld();
     engine::Audio::Close();
+    engine::NotificationCenter::Flush();  // a reminder shown just before quitting still goes out
     // Before the log closes, so a write that could not be saved is logged to the file too.
     store.FlushAndWait(std::chrono::seconds(2));
     engine::Prefs::SetStore(nullptr);

@@ -57,6 +57,7 @@ void BM_SoftwareFrameOfPlay(benchmark::State& state) {
         for (int i = 0; i < 900; ++i)
             world.Step(1.0f / 60);
         canvas->SetStaticLayerCache(state.range(0) != 0);
+        canvas->SetTintCache(state.range(0) != 0);
         canvas->DrawWorld(world);  // text lines into the cache, the layer made
         for (auto _ : state) {
             state.PauseTiming();  // the chain rolls on between frames; only drawing counts
@@ -71,7 +72,8 @@ void BM_SoftwareFrameOfPlay(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-// Argument: the static layer cache off (0) or on (1), as the window has it.
+// Argument: the static layer, kept pictures and tinted copies off (0) or on (1), as the
+// window has them.
 BENCHMARK(BM_SoftwareFrameOfPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

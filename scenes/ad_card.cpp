@@ -3,16 +3,29 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/level/play_holds.h"
+#include "game/ui/localization/localizator.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
+
+namespace {
+
+// The table's text, or the English one where the table is not loaded (a bare test world).
+std::string Text(const std::string& key, const char* english) {
+    std::string text = game::Localizator::GetTextValue(key);
+    return text == key ? english : text;
+}
+
+}  // namespace
 
 void AdCard::Play(std::shared_ptr<sdk::ads::AdObject> ad, float seconds, bool rewarded) {
     if (!ad || ad_) return;
@@ -22,6 +35,7 @@ void AdCard::Play(std::shared_ptr<sdk::ads::AdObject> ad, float seconds, bool re
     game::PlayHolds::Hold(kHoldName);
     if (panel) panel->SetActive(true);
     ShowCountdown();
+    onPlay.Raise(rewarded);
 }
 
 void AdCard::Close() {
@@ -33,6 +47,15 @@ void AdCard::Start() {
 }
 
 void AdCard::Update() {
+    if (releaseNextFrame_) {
+        releaseNextFrame_ = false;
+        if (!ad_) game::PlayHolds::Release(kHoldName);
+    }
+    if (ad_ && gameObject().world().input().backPressedThisFrame()) {
+        End(false, false);
+        releaseNextFrame_ = true;
+        return;
+    }
     if (!ad_) {
         if (auto ad = rewardedSource ? rewardedSource() : nullptr) {
             Play(std::move(ad), rewardedSeconds, true);
@@ -52,21 +75,25 @@ void AdCard::Update() {
 
 void AdCard::OnDestroy() {
     if (ad_) End(false);
+    if (releaseNextFrame_) game::PlayHolds::Release(kHoldName);
 }
 
-void AdCard::End(bool watched) {
+void AdCard::End(bool watched, bool releaseNow) {
     std::shared_ptr<sdk::ads::AdObject> ad = std::move(ad_);
     ad_ = nullptr;
     remaining_ = 0;
     if (panel) panel->SetActive(false);
-    game::PlayHolds::Release(kHoldName);
+    if (releaseNow) game::PlayHolds::Release(kHoldName);
     ad->Finish(watched);
+    onEnd.Raise();
 }
 
 void AdCard::ShowCountdown() {
     if (!countdownText) return;
     const int seconds = static_cast<int>(std::ceil(std::max(remaining_, 0.0f)));
-    countdownText->text = (rewarded_ ? "Reward in " : "Ends in ") + std::to_string(seconds);
+    countdownText->text = engine::Format(
+        rewarded_ ? Text("AdCard.RewardIn", "Reward in {0}") : Text("AdCard.EndsIn", "Ends in {0}"),
+        seconds);
 }
 
 AdCard* BuildAdCard(engine::World& w, engine::Transform& canvas) {
@@ -78,11 +105,11 @@ AdCard* BuildAdCard(engine::World& w, engine::Transform& canvas) {
     card->panel = &panel->gameObject();
     auto& p = panel->transform();
     ui::Label(w, "Ad Mark", p, ui::Place::At({0, 1}, {40, -40}, {420, 90}), "Advertisement", 48,
-              Color{1, 0.85f, 0.3f, 1}, engine::TextAnchor::MiddleLeft);
+              Color{1, 0.85f, 0.3f, 1}, engine::TextAnchor::MiddleLeft, "AdCard.Mark");
     ui::Panel(w, "Ad Picture", p, ui::Place::Centre({0, 80}, {860, 860}),
               Color{0.22f, 0.3f, 0.5f, 1});
     ui::Label(w, "Ad Title", p, ui::Place::Centre({0, 80}, {800, 200}), "Your ad here", 84,
-              Color::White());
+              Color::White(), engine::TextAnchor::MiddleCenter, "AdCard.Title");
     card->countdownText = ui::Label(w, "Ad Countdown", p, ui::Place::Centre({0, -520}, {800, 100}),
                                     "", 60, Color::White());
     card->closeButton =

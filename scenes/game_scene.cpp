@@ -39,8 +39,10 @@
 #include "game/level/rewards_info.h"
 #include "game/merge/merge_effect_templates.h"
 #include "game/shooting/player_control_and_shooting.h"
-#include "game/startup/splash_starter.h"
+#include "game/startup/game_bootstrapper.h"
 #include "game/ui/splash.h"
+#include "scenes/adfree_wiring.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/audio_wiring.h"
 #include "scenes/ball_number_fit.h"
 #include "scenes/bonus_wiring.h"
@@ -49,11 +51,16 @@
 #include "scenes/game_flow.h"
 #include "scenes/game_ui.h"
 #include "scenes/merge_visuals_wiring.h"
+#include "scenes/notifications_wiring.h"
 #include "scenes/palette.h"
 #include "scenes/privacy_ui.h"
 #include "scenes/scene_registry.h"
 #include "scenes/shooting_rig.h"
+#include "scenes/skins_wiring.h"
+#include "scenes/tutorial_wiring.h"
 #include "scenes/widgets_wiring.h"
+
+#include "sdk/analytics/flurry_agent.h"
 
 namespace scenes {
 
@@ -73,6 +80,7 @@ public:
 struct BallLook {
     engine::SpriteRenderer* glow;
     engine::SpriteRenderer* body;
+    engine::SpriteRenderer* skin;  // the skin's front picture, over the body
     engine::SpriteRenderer* icon;
     engine::TextRenderer* text;
 };
@@ -89,6 +97,9 @@ BallLook BuildBallPicture(engine::World& w, engine::Transform& visual, float d) 
     look.body->sprite = engine::Sprite("ball");
     look.body->size = {d * 0.96f, d * 0.96f};
     look.body->sortingOrder = 2;
+    look.skin = w.CreateObject("Skin", &visual)->AddComponent<engine::SpriteRenderer>();
+    look.skin->size = look.body->size;
+    look.skin->sortingOrder = 2;
     look.icon = w.CreateObject("Icon", &visual)->AddComponent<engine::SpriteRenderer>();
     look.icon->size = {d * 0.6f, d * 0.6f};
     look.icon->sortingOrder = 3;
@@ -126,6 +137,7 @@ engine::GameObject* BuildBall(engine::World& w) {
     auto* visibility = root->AddComponent<game::VisibilityCheck>();
     visibility->Renderer.Reset(look.body);
     root->AddComponent<game::BallAnimation>()->ballTransform.Reset(visual);
+    AttachBallForm(*root, look.body, look.skin);
     return root;
 }
 
@@ -147,6 +159,7 @@ engine::GameObject* BuildQueueBall(engine::World& w) {
     follower->Config = &config;
     follower->LinkPoint.Reset(root);
     follower->VisualObject.Reset(visual);
+    AttachBallForm(*root, look.body, look.skin);
     return root;
 }
 
@@ -391,14 +404,14 @@ void BuildGameScene(engine::World& w) {
     start->fieldQueue.Reset(fieldQueue);
     start->playerQueue.Reset(playerQueue);
 
-    // Once per launch: the splash over everything until start-up is done.
+    // Once per launch: the start-up sequence behind the splash (a later copy removes itself).
     if (!w.Find("Start-up")) {
-        engine::GameObject* startup = w.CreateObject("Start-up");
-        w.DontDestroyOnLoad(startup);
-        engine::GameObject* splash = w.Instantiate("UI/Splash");
-        w.DontDestroyOnLoad(splash);
-        startup->AddComponent<game::SplashStarter>()->splash.Reset(
-            splash->GetComponent<game::Splash>());
+        auto* boot = w.CreateObject("Start-up")->AddComponent<game::GameBootstrapper>();
+        boot->onRemoteGroup = [](const std::string& group) {
+            if (auto* flurry = sdk::analytics::FlurryAgent::Current()) {
+                flurry->AddUserPropertyValue("AB_remote_config", group);
+            }
+        };
     }
 
     GameUi ui = BuildGameUi(w);
@@ -406,8 +419,13 @@ void BuildGameScene(engine::World& w) {
     WireGameFlow(w, ui, {manager, level, chain, reachedEnd, manyBalls});
     WireWidgets(w, ui, *level);
     WireBonus(w, ui, {manager, level, chain, rig.shooter, rig.input});
+    WireSkins(w, ui);
+    WireAdFree(w, ui);
+    WireNotifications(w);
     WireAudio(w);
     BuildPrivacy(w, ui);
+    WireTutorials(w, ui);
+    WireAds(w);
 }
 
 }  // namespace scenes

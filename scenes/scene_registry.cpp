@@ -4,25 +4,26 @@
 
 #include "engine/core/world.h"
 #include "engine/di/container.h"
-#include "game/startup/screen_manager.h"
-#include "game/startup/screen_names.h"
+#include "game/startup/services_registration.h"
+#include "scenes/ads_wiring.h"
+#include "scenes/analytics_wiring.h"
 #include "scenes/game_scene.h"
 #include "services/quorvel_ads/ads_dummy.h"
-#include "services/quorvel_analytics/analytics_dummy.h"
 #include "services/quorvel_remote/remote.h"
 
 namespace scenes {
 
 void BindServices(engine::Container& c) {
-    c.Bind<game::ICurrentScreen>([](engine::Container&) {
-        return std::make_shared<game::ScreenManager>(game::ScreenNames::Splash);
-    });
-    // The do-nothing services stand in until the real ones are registered.
-    c.Bind<quorvel::ads::IAdsService, quorvel::ads::AdsDummy>();
-    c.Bind<quorvel::analytics::IAnalytics, quorvel::analytics::AnalyticsDummy>();
+    game::ServicesRegistration::Sources sources;
+    sources.adsEnvironment = MakeAdsEnvironment;
     // Real remote configuration when a server address is set; without one, no network call.
-    c.Bind<quorvel::remote::IRemote>(
-        [](engine::Container&) { return quorvel::remote::Remote::Create(); });
+    sources.remote = [](engine::Container&) { return quorvel::remote::Remote::Create(); };
+    game::ServicesRegistration::InstallBindings(c, sources);
+    // The analytics package and its session counter, over the five simulated providers.
+    BindAnalytics(c);
+    // Runs that did not ask for the simulated networks (tests, tools, scripted headless runs)
+    // keep the do-nothing ads: every reward at once, no interstitial.
+    if (!GetAdsRunOptions().simulated) c.Bind<quorvel::ads::IAdsService, quorvel::ads::AdsDummy>();
 }
 
 namespace {

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth fonts-wqy-microhei libharfbuzz-dev libfribidi-dev libcpp-httplib-dev openssl
+  libdbus-1-dev dbus-daemon
 )
 # --web: the browser build (emscripten, Debian's sources unpacked by dpkg-dev, tcl for SQLite's
 # amalgamation) and its test (chromium, node and npm for puppeteer-core).

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes a PNG of every screen into build/screenshots (or the folder given): start, game,
-# end (with its rewards, doubled, and the item offer), revive, pause, lost, a bonus level and
-# its window, the rate window. Each comes from a scripted headless run on a fresh data folder.
-# SHOT_LANG=ar (any language code) takes them in that language.
+# Writes a PNG of every screen into build/screenshots (or the folder given): start, the skins
+# window (both tabs, a purchase), game (also in bought skins), end (with its rewards, doubled,
+# and the item offer), revive, pause, lost, a bonus level and its window, the rate window. Each
+# comes from a scripted headless run on a fresh data folder. SHOT_LANG=ar (any language code)
+# takes them in that language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mergeline
@@ -14,11 +15,15 @@ trap 'rm -rf "$work"' EXIT
 # A returning player, who answered the privacy dialog on an earlier day; FIRST_INSTALL=1 shot ...
 # meets the dialog.
 consent=(--set Privacy.IsApplied=1 --set FirstEnterSaveKey=1)
+# ...who has also been through the tutorials; TUTORIAL=1 shot ... meets them.
+taught=(--set Tutor.Step.=5 --set Tutorial.Boost.-2Apply=1 --set Tutorial.Boost.0Apply=1
+  --set Tutorial.Boost.-1Apply=1 --set Tutorial.Boost.1Apply=1)
 
 shot() {  # name, frames, script text, extra arguments...
   local name=$1 frames=$2 script=$3
   shift 3
-  local first=("${consent[@]}")
+  local first=("${consent[@]}" "${taught[@]}")
+  [ -z "${TUTORIAL:-}" ] || first=("${consent[@]}")
   [ -z "${FIRST_INSTALL:-}" ] || first=()
   rm -rf "$work/data"
   printf '%s\n' "$script" >"$work/$name.txt"
@@ -34,6 +39,31 @@ shot() {  # name, frames, script text, extra arguments...
 # The splash takes two seconds; the start screen is up from then on.
 shot start 200 ""
 FIRST_INSTALL=1 shot privacy 200 ""
+# The skins window on both tabs, a random purchase under way, and play in skins bought.
+shot skins_balls 300 "1 set Money 1250
+1 set 4 1
+1 set 7 1
+1 set CurrentSkin 4
+1 tap Skins Button"
+shot skins_guns 300 "1 set Money 1250
+1 set 103 1
+1 set CurrentGunSkin 103
+1 tap Skins Button
+2 tap Guns Tab"
+shot skins_buying 330 "1 set Money 1250
+1 tap Skins Button
+260 tap Buy Random Button"
+shot game_skinned 700 "1 set 2 1
+1 set 104 1
+1 set CurrentSkin 2
+1 set CurrentGunSkin 104
+200 tap Play Button"
+# The day without ads: the offer with one video watched, then the congratulation.
+shot disable_ads 280 "1 tap Disable Ads Button
+200 tap Watch Ad Button"
+shot congrats 330 "1 tap Disable Ads Button
+200 tap Watch Ad Button
+201 tap Watch Ad Button"
 shot game 700 "200 tap Play Button"
 shot pause 420 "200 tap Play Button
 360 tap Pause Button"
@@ -84,6 +114,31 @@ shot rate 600 "0 set Level. 5
 200 tap Play Button
 330 insert 8 2 right
 500 tap Star 4" --assets "$work/assets"
+# The first level's tutorial: the hand shows a shot at a ball of the same number; after the
+# shot, the cards (play held until each is tapped away): the goals, then the end hole.
+TUTORIAL=1 shot tutorial 420 "200 tap Play Button"
+TUTORIAL=1 shot tutorial_card 800 "200 tap Play Button
+420 press 245 170
+425 release 245 170
+500 tap Tutorial Button"
+# A kind of boost ball seen for the first time: its window (the first level's tutorial done).
+mkdir -p "$work/boost_assets"
+printf '{"testSequence": true, "testSequenceList": [2, 4, -2, 8, 2, 4, 2, 8, 4, 2]}' \
+  >"$work/boost_assets/level_target.json"
+TUTORIAL=1 shot boost_tutorial 330 "0 set Tutor.Step. 5
+1 tap Play Button" --assets "$work/boost_assets"
+# The simulated ad networks: the rewarded card of the revive, the interstitial after the revive
+# is declined (a first open paces none for 30 s, and wants two taps: one under the splash, then
+# Play; the decline itself counts only after its show was asked for), the banner under the
+# lost level's window.
+shot ad_rewarded $((frame + 240)) "200 tap Play Button
+201 tap Revive Button" --ads on
+shot ad_interstitial $((frame + 330)) "100 press 270 480
+101 release 270 480
+200 tap Play Button
+201 tap No Thanks Button" --ads on
+shot ad_banner $((frame + 800)) "200 tap Play Button
+201 tap No Thanks Button" --ads on
 # The start screen and a level as the browser shows them, from the last `make test-web`.
 for f in build/web-screenshots/web_*.png; do
   [ -f "$f" ] || continue

@@ -42,6 +42,56 @@ bool World::Runs(const Component& c) {
     return c.started_ && c.enabled_ && !c.destroying_ && c.owner_->activeInHierarchy();
 }
 
+const World::TypedList& World::Typed(const std::type_info& type, void* (*cast)(Component&)) const {
+    for (const auto& list : typed_) {
+        if (list->type == &type) return *list;
+    }
+    // The same class may come with another type_info object (from a shared library).
+    for (const auto& list : typed_) {
+        if (*list->type == type) return *list;
+    }
+    auto list = std::make_unique<TypedList>(TypedList{&type, cast, {}});
+    typed_.push_back(std::move(list));
+    TypedList& made = *typed_.back();
+    for (const auto& o : objects_) {
+        std::uint64_t number = objectNumbers_.at(o.get());
+        for (const auto& c : o->components_) {
+            if (void* t = cast(*c)) made.entries.push_back({number, c.get(), t});
+        }
+    }
+    // What each class already seen says about the new list is worked out when next needed.
+    return made;
+}
+
+const std::vector<std::int8_t>& World::MatchesOf(Component& c) const {
+    std::vector<std::int8_t>& m = matches_[&typeid(c)];
+    while (m.size() < typed_.size()) {
+        m.push_back(typed_[m.size()]->cast(c) != nullptr ? 1 : 0);
+    }
+    return m;
+}
+
+void World::IndexComponent(Component& c) {
+    if (typed_.empty()) return;
+    const std::vector<std::int8_t>& m = MatchesOf(c);
+    std::uint64_t number = objectNumbers_.at(c.owner_);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        if (!m[i]) continue;
+        TypedList& list = *typed_[i];
+        // After every component of the same object or an older one: almost always the end.
+        auto at = list.entries.end();
+        while (at != list.entries.begin() && std::prev(at)->objectNumber > number)
+            --at;
+        list.entries.insert(at, {number, &c, list.cast(c)});
+    }
+}
+
+void World::UnindexDestroyed() {
+    for (const auto& list : typed_) {
+        std::erase_if(list->entries, [](const TypedEntry& e) { return e.component->destroying_; });
+    }
+}
+
 World& World::Current() {
     if (!current) throw std::logic_error("no current world");
     return *current;
@@ -55,6 +105,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
+    objectNumbers_.emplace(raw, ++objectsMade_);
     if (parent) raw->transform().SetParent(parent, false);
     return raw;
 }
@@ -75,7 +126,9 @@ void World::EndBuild() {
 }
 
 void World::OnComponentAdded(Component& c) {
+    startsMayChange_ = true;
     components_.push_back(&c);
+    IndexComponent(c);
     if (c.phases_ & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&c);
     if (c.phases_ & Component::kUpdatePhase) updaters_.push_back(&c);
     if (c.phases_ & Component::kLateUpdatePhase) lateUpdaters_.push_back(&c);
@@ -88,6 +141,7 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::Wake(Component& c) {
+    startsMayChange_ = true;
     if (!c.awoken_) {
         c.awoken_ = true;
         if (container_) c.InjectFrom(*container_);
@@ -100,6 +154,7 @@ void World::Wake(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& o, bool nowActive) {
+    startsMayChange_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroying_) continue;
@@ -117,6 +172,7 @@ void World::OnActiveChanged(GameObject& o, bool nowActive) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+    startsMayChange_ = true;
     if (!c.awoken_ || c.destroying_ || !c.owner_->activeInHierarchy()) return;
     if (c.enabled_ && !c.onEnableCalled_) {
         c.onEnableCalled_ = true;
@@ -141,6 +197,11 @@ void World::MarkDestroying(GameObject& o) {
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    // Queued once: the end of the frame frees it, and a second entry would then point at
+    // nothing.
+    if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) !=
+        componentDestroyQueue_.end())
+        return;
     componentDestroyQueue_.push_back(component);
 }
 
@@ -216,12 +277,23 @@ void World::ProcessDestroyed() {
         std::erase_if(lateUpdaters_, isDead);
         std::erase_if(pendingStart_, isDead);
         std::erase_if(pendingWake_, isDead);
+        UnindexDestroyed();  // before anything is freed
         for (Component* c : comps) {
             GameObject& owner = *c->owner_;
             if (owner.destroying_) continue;
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
         }
-        std::erase_if(objects_, [&freed](auto& o) { return freed.count(o.get()) > 0; });
+        for (GameObject* o : all)
+            objectNumbers_.erase(o);
+        // `all` is in the order of objects_: one walk takes them out.
+        std::size_t next = 0;
+        std::erase_if(objects_, [&](const auto& o) {
+            if (next < all.size() && o.get() == all[next]) {
+                ++next;
+                return true;
+            }
+            return false;
+        });
     }
 }
 
@@ -320,8 +392,13 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
     // 3. Start for components created since the last frame, then Update.
-    {
-        auto pending = std::move(pendingStart_);
+    // Nothing came, woke, or was switched on or off since the last pass: every component
+    // still waiting waits on, and the pass would leave the list as it is.
+    if (startsMayChange_) {
+        startsMayChange_ = false;
+        // Swapped, not moved: both lists keep their storage from frame to frame.
+        std::vector<Component*>& pending = startingNow_;
+        pending.swap(pendingStart_);
         pendingStart_.clear();
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Component* c = pending[i];
@@ -330,13 +407,16 @@ void World::Step(float frameSeconds, const std::function<void()>& draw) {
                 pendingStart_.push_back(c);  // it goes at the end of this frame
                 continue;
             }
-            if (!c->isActiveAndEnabled() || !c->awoken_) {
+            if (!c->enabled_ || !c->owner_->activeInHierarchy() || !c->awoken_) {
                 pendingStart_.push_back(c);  // starts once it is live
                 continue;
             }
             c->started_ = true;
             c->Start();
         }
+        pending.clear();
+    }
+    {
         std::size_t n = updaters_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = updaters_[i];

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -38,20 +42,22 @@ public:
     /// Keeps a root object (and its tree) across scene loads.
     void DontDestroyOnLoad(GameObject* object);
 
+    /// The first live component of type T, in object creation order (then component order).
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        for (const TypedEntry& e : Typed(typeid(T), &CastTo<T>).entries) {
+            if (Listed(e, includeInactive)) return static_cast<T*>(e.cast);
         }
         return nullptr;
     }
+    /// Every live component of type T, in the same order. Answered from a per-type list the
+    /// world keeps up to date as components come and go, so it costs the matches, not the
+    /// whole world.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-            o->template AppendComponents<T>(out);  // no vector per object
+        for (const TypedEntry& e : Typed(typeid(T), &CastTo<T>).entries) {
+            if (Listed(e, includeInactive)) out.push_back(static_cast<T*>(e.cast));
         }
         return out;
     }
@@ -109,6 +115,35 @@ public:
     void OnEnabledChanged(Component& c);
 
 private:
+    // A component of a type asked for: its owner's creation number (the order objects_ keeps)
+    // and the component as that type.
+    struct TypedEntry {
+        std::uint64_t objectNumber;
+        Component* component;
+        void* cast;
+    };
+    struct TypedList {
+        const std::type_info* type;
+        void* (*cast)(Component&);
+        std::vector<TypedEntry> entries;  // by objectNumber, then component order
+    };
+    template <class T>
+    static void* CastTo(Component& c) {
+        // Through a non-const pointer: the list hands it back as T*.
+        return static_cast<void*>(const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(&c)));
+    }
+    static bool Listed(const TypedEntry& e, bool includeInactive) {
+        const Component& c = *e.component;
+        const GameObject& o = *c.owner_;
+        return !c.destroying_ && !o.IsDestroying() && (includeInactive || o.activeInHierarchy());
+    }
+    const TypedList& Typed(const std::type_info& type, void* (*cast)(Component&)) const;
+    // Which lists a component's own class belongs to, worked out once per class and list
+    // (a cast succeeds or fails by the class alone).
+    const std::vector<std::int8_t>& MatchesOf(Component& c) const;
+    void IndexComponent(Component& c);
+    void UnindexDestroyed();
+
     /// Started, enabled, alive and on an active object: isActiveAndEnabled, inlined for the
     /// frame's loops.
     static bool Runs(const Component& c);
@@ -120,6 +155,12 @@ private:
     void DoLoadScene(const std::string& name);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t objectsMade_ = 0;
+    std::unordered_map<const GameObject*, std::uint64_t> objectNumbers_;
+    mutable std::vector<std::unique_ptr<TypedList>> typed_;
+    // By the class's type_info object (a class seen through two objects only costs a second
+    // entry).
+    mutable std::unordered_map<const std::type_info*, std::vector<std::int8_t>> matches_;
     std::vector<Component*> components_;
     // The components whose class overrides each phase, in creation order (a subsequence of
     // components_), so that a frame visits only those that work.
@@ -127,6 +168,8 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startingNow_;  // pendingStart_ of the frame, storage kept
+    bool startsMayChange_ = true;          // a waiting component may be able to start now
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

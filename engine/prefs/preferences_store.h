@@ -42,6 +42,13 @@ public:
     }
     /// Every key with its value, sorted by key (for the dump and tools).
     virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
+
+    /// Opens a transaction: writes from now on reach the file together, in one commit, once
+    /// every open transaction has ended (they nest). Reads see the writes at once. Use it
+    /// through PrefsTransaction; do not flush and wait inside one.
+    virtual void BeginTransaction() {}
+    /// Ends the innermost transaction.
+    virtual void EndTransaction() {}
 };
 
 /// Static access to the process's store, as game code reads and writes preferences.

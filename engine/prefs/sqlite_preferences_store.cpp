@@ -494,6 +494,19 @@ bool SqlitePreferencesStore::FlushAndWait(std::chrono::milliseconds limit) {
     return done;
 }
 
+void SqlitePreferencesStore::BeginTransaction() {
+    std::lock_guard lock(mutex);
+    ++openTransactions;
+}
+
+void SqlitePreferencesStore::EndTransaction() {
+    {
+        std::lock_guard lock(mutex);
+        if (openTransactions == 0 || --openTransactions > 0) return;
+    }
+    wake.notify_one();
+}
+
 std::uint64_t SqlitePreferencesStore::QueuedChanges() const {
     std::lock_guard lock(mutex);
     return queuedChanges;
@@ -510,13 +523,15 @@ void SqlitePreferencesStore::RunWriter() {
     std::chrono::milliseconds retry = options.retryMin;
     bool failing = false;
     for (;;) {
-        wake.wait(lock, [this] { return stopping || !pending.Empty(); });
+        wake.wait(lock, [this] { return stopping || (!pending.Empty() && openTransactions == 0); });
         if (pending.Empty()) break;  // closing, and everything is saved
         if (!flushAsked && !stopping) {
             // Let the rest of the frame's changes join this commit.
             wake.wait_until(lock, pendingSince + options.gatherDelay,
                             [this] { return flushAsked || stopping; });
         }
+        // A transaction opened meanwhile: its first writes must not go without the rest.
+        if (openTransactions > 0 && !stopping) continue;
         flushAsked = false;
         Batch batch = std::exchange(pending, Batch{});
         const std::uint64_t through = queuedChanges;

@@ -75,6 +75,10 @@ public:
     /// is on disk (or can never be: a read-only or memory-only store).
     bool FlushAndWait(std::chrono::milliseconds limit) override;
     std::vector<std::pair<std::string, PrefValue>> All() const override;
+    /// The writer commits nothing while a transaction is open, so the transaction's writes
+    /// land in one commit.
+    void BeginTransaction() override;
+    void EndTransaction() override;
 
     /// The database file given to the constructor.
     const std::string& Path() const { return path; }
@@ -138,6 +142,7 @@ private:
     std::uint64_t queuedChanges = 0;
     std::uint64_t savedChanges = 0;
     bool flushAsked = false;
+    int openTransactions = 0;  // the writer waits while any is open
     bool stopping = false;
     std::chrono::steady_clock::time_point stopBy;
     std::vector<std::pair<LogLevel, std::string>> notes;  // from the writer, for the log

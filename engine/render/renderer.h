@@ -17,6 +17,9 @@ public:
     ~Renderer() override;
 
     int sortingOrder = 0;
+    /// What it draws is mostly the same from one frame to the next (a UI canvas): a backend
+    /// may keep the parts that stay in a picture of their own and copy that in.
+    bool keepsPicture = false;
     /// World-space box of what is drawn (the view test and off-screen checks use it).
     virtual Bounds2D GetBounds() const = 0;
     /// Emits this renderer's geometry. Called by the backend for live renderers in view.

@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kNames = {"ball", "gloss",  "glow",   "hole",
-                                                    "ring", "circle", "square", "rounded"};
+constexpr std::array<std::string_view, 14> kNames = {
+    "ball",    "gloss",    "glow",       "hole",         "ring",      "circle",     "square",
+    "rounded", "skin-gem", "skin-swirl", "skin-stripes", "skin-dots", "skin-stars", "skin-checker"};
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -136,6 +137,148 @@ Shade Rounded(const Sample& s) {
     return {1, s.Cover(d)};
 }
 
+// Skins: bodies in grey that the value's colour tints (gem, swirl), and overlays in their own
+// colours (stripes, dots, stars, checker). The overlays keep the middle clear, where the
+// number is written.
+
+struct Paint4 {
+    float r, g, b, a;
+};
+
+std::uint32_t PackRgb(const Paint4& c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255)); };
+    return (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+// The outer rim darkening of a ball, 1 in the middle.
+float RimShade(float r) {
+    return 1 - 0.38f * std::pow(std::min(r, 1.0f), 5.0f);
+}
+
+Shade Gem(const Sample& s) {
+    // An octagon cut: a flat table in the middle (the number), eight crown facets lit from
+    // the upper left, darker seams between them.
+    constexpr int kSides = 8;
+    const float apothem = 1 - 1.5f * s.pixel;
+    float best = -1e9f, second = -1e9f;
+    int facet = 0;
+    for (int k = 0; k < kSides; ++k) {
+        float a = (static_cast<float>(k) + 0.5f) * 2 * static_cast<float>(M_PI) / kSides;
+        float d = s.x * std::cos(a) + s.y * std::sin(a);
+        if (d > best) {
+            second = best;
+            best = d;
+            facet = k;
+        } else if (d > second) {
+            second = d;
+        }
+    }
+    const float table = 0.56f;
+    float grey;
+    if (best < table) {
+        grey = 0.93f - 0.06f * (s.y < 0 ? -s.y : 0);
+    } else {
+        float a = (static_cast<float>(facet) + 0.5f) * 2 * static_cast<float>(M_PI) / kSides;
+        float lit = std::max(0.0f, std::cos(a) * kLx + std::sin(a) * kLy) / 0.72f;
+        grey = 0.52f + 0.42f * lit;
+        if (best - second < 1.2f * s.pixel) grey *= 0.78f;  // seam between two facets
+    }
+    if (std::abs(best - table) < 1.0f * s.pixel) grey *= 0.8f;  // the table's edge
+    // A glint on the upper left facet.
+    float gx = s.x + 0.42f, gy = s.y - 0.46f;
+    grey += 0.35f * (1 - SmoothStep(0.0f, 0.16f, std::sqrt(gx * gx + gy * gy)));
+    return {std::min(grey, 1.0f), s.Cover(best - apothem)};
+}
+
+Shade Swirl(const Sample& s) {
+    // Candy: spiral bands round a calm middle.
+    float radius = 1 - 1.5f * s.pixel;
+    float r = s.Radius();
+    float angle = std::atan2(s.y, s.x);
+    float band = std::sin(5 * angle + 7.5f * r);
+    float stripe = SmoothStep(-0.12f, 0.12f, band);
+    float ring = SmoothStep(0.40f, 0.52f, r);  // the bands start outside the number
+    float grey = 0.92f - ring * (0.30f * (1 - stripe));
+    grey *= RimShade(r / radius);
+    grey += 0.10f * std::max(0.0f, -s.x * 0.45f + s.y * 0.55f) * (1 - r);
+    return {std::min(grey, 1.0f), s.Cover(r - radius)};
+}
+
+Paint4 Stripes(const Sample& s) {
+    // A pool ball's white caps, above and below the coloured band the number sits on.
+    float radius = 1 - 1.5f * s.pixel;
+    float r = s.Radius();
+    float cap = s.Cover(0.50f - std::abs(s.y));
+    float white = 0.97f * RimShade(r / radius);
+    return {white, white, white, cap * s.Cover(r - radius)};
+}
+
+Paint4 Dots(const Sample& s) {
+    // White polka dots round the rim; none level with the number.
+    const float angles[] = {50, 90, 130, 230, 270, 310};
+    float alpha = 0;
+    for (float deg : angles) {
+        float a = deg * static_cast<float>(M_PI) / 180;
+        float dx = s.x - 0.70f * std::cos(a), dy = s.y - 0.70f * std::sin(a);
+        alpha = std::max(alpha, s.Cover(std::sqrt(dx * dx + dy * dy) - 0.17f));
+    }
+    float radius = 1 - 1.5f * s.pixel;
+    alpha *= s.Cover(s.Radius() - radius);
+    return {0.98f, 0.98f, 0.98f, 0.95f * alpha};
+}
+
+// Signed distance to a five-pointed star of outer radius `r` (inner `rf` × r), point up.
+float StarDistance(float px, float py, float r, float rf) {
+    const float k1x = 0.809016994f, k1y = -0.587785252f;
+    const float k2x = -k1x, k2y = k1y;
+    px = std::abs(px);
+    float d1 = std::max(k1x * px + k1y * py, 0.0f);
+    px -= 2 * d1 * k1x;
+    py -= 2 * d1 * k1y;
+    float d2 = std::max(k2x * px + k2y * py, 0.0f);
+    px -= 2 * d2 * k2x;
+    py -= 2 * d2 * k2y;
+    px = std::abs(px);
+    py -= r;
+    float bax = rf * -k1y - 0, bay = rf * k1x - 1;
+    float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, r);
+    float ex = px - bax * h, ey = py - bay * h;
+    float sign = (py * bax - px * bay) < 0 ? -1.0f : 1.0f;
+    return std::sqrt(ex * ex + ey * ey) * sign;
+}
+
+Paint4 Stars(const Sample& s) {
+    // Gold stars with a dark edge, so they read on a yellow ball too.
+    const float angles[] = {50, 90, 130, 230, 270, 310};
+    float d = 1e9f;
+    for (float deg : angles) {
+        float a = deg * static_cast<float>(M_PI) / 180;
+        d = std::min(
+            d, StarDistance(s.x - 0.7f * std::cos(a), s.y - 0.7f * std::sin(a), 0.27f, 0.45f));
+    }
+    float alpha = s.Cover(d);
+    float edge = SmoothStep(-0.07f, -0.02f, d);  // 0 inside, 1 at the edge
+    Paint4 gold{1.0f, 0.84f, 0.28f, alpha};
+    gold.r += (0.45f - gold.r) * edge;
+    gold.g += (0.26f - gold.g) * edge;
+    gold.b += (0.02f - gold.b) * edge;
+    return gold;
+}
+
+Paint4 Checker(const Sample& s) {
+    // A chequered band round the rim, two rows of sixteen.
+    float radius = 1 - 1.5f * s.pixel;
+    float r = s.Radius();
+    const float inner = 0.74f;
+    float alpha = s.Cover(r - radius) * s.Cover(inner - r);
+    float angle = std::atan2(s.y, s.x) + static_cast<float>(M_PI);
+    int column = static_cast<int>(angle / (2 * static_cast<float>(M_PI)) * 16) % 16;
+    int row = r < (inner + radius) / 2 ? 0 : 1;
+    float v = (column + row) % 2 == 0 ? 0.97f : 0.1f;
+    v *= RimShade(r / radius) * 0.6f + 0.4f;
+    return {v, v, v, 0.95f * alpha};
+}
+
 }  // namespace
 
 std::span<const std::string_view> SpritePainter::Names() {
@@ -156,7 +299,14 @@ std::vector<std::uint32_t> SpritePainter::Paint(std::string_view name, int size)
     if (name == "circle") shade = Circle;
     if (name == "square") shade = Square;
     if (name == "rounded") shade = Rounded;
-    if (!shade || size <= 0) return {};
+    if (name == "skin-gem") shade = Gem;
+    if (name == "skin-swirl") shade = Swirl;
+    Paint4 (*paint)(const Sample&) = nullptr;
+    if (name == "skin-stripes") paint = Stripes;
+    if (name == "skin-dots") paint = Dots;
+    if (name == "skin-stars") paint = Stars;
+    if (name == "skin-checker") paint = Checker;
+    if ((!shade && !paint) || size <= 0) return {};
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
     float pixel = 2.0f / static_cast<float>(size);
@@ -164,8 +314,13 @@ std::vector<std::uint32_t> SpritePainter::Paint(std::string_view name, int size)
         for (int i = 0; i < size; ++i) {
             Sample s{(static_cast<float>(i) + 0.5f) * pixel - 1,
                      1 - (static_cast<float>(j) + 0.5f) * pixel, pixel};
-            Shade out = shade(s);
-            pixels[static_cast<std::size_t>(j) * size + i] = Pack(out.grey, out.alpha);
+            std::uint32_t& out = pixels[static_cast<std::size_t>(j) * size + i];
+            if (paint) {
+                out = PackRgb(paint(s));
+            } else {
+                Shade shaded = shade(s);
+                out = Pack(shaded.grey, shaded.alpha);
+            }
         }
     }
     return pixels;

@@ -12,7 +12,9 @@ namespace engine {
 class SpritePainter {
 public:
     /// "ball" (shaded glossy body), "gloss" (white highlight to lay over a ball), "glow" (soft
-    /// radial falloff), "hole" (dark hole with a rim), "ring", "circle", "square", "rounded".
+    /// radial falloff), "hole" (dark hole with a rim), "ring", "circle", "square", "rounded";
+    /// for skins, bodies in grey ("skin-gem", "skin-swirl") and overlays in their own colours
+    /// that keep the middle clear ("skin-stripes", "skin-dots", "skin-stars", "skin-checker").
     static std::span<const std::string_view> Names();
     static bool Knows(std::string_view name);
     /// `size` × `size` pixels, 0xAARRGGBB, top row first, straight alpha; empty for an

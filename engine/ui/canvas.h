@@ -35,6 +35,7 @@ public:
     using KindClass = Canvas;
     Canvas() {
         sortingOrder = kSortingBase;
+        keepsPicture = true;
         MarkKind(kKind);
     }
     ~Canvas() override;

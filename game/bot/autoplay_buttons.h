@@ -30,9 +30,9 @@ public:
     // A first install asks for consent before anything else.
     // The rate window covers the end window's Next; a bonus level's pot is taken as it is.
     std::vector<std::string> preference = {
-        "Accept Button",       "Revive Button",     "Get Item Free Button",
-        "Get Item Ads Button", "Rate Close Button", "Bonus Take Button",
-        "Next Button",         "Retry Button",      "Play Button"};
+        "Accept Button",        "Tutorial Button",     "Got It Button",     "Revive Button",
+        "Get Item Free Button", "Get Item Ads Button", "Rate Close Button", "Bonus Take Button",
+        "Next Button",          "Retry Button",        "Play Button"};
     float waitSeconds = 0.6f;
     float rescanSeconds = 1.0f;
     float heldRescanSeconds = 0.1f;

@@ -193,10 +193,15 @@ FlightModel::Flight FlightModel::Fly(engine::Vector2 aim) const {
                 int best = -1;
                 Connector::Touch bestTouch;
                 float bestAge = -1;
+                // Every point of the three pieces lies within this of `next`: a ball plainly
+                // farther than its reach plus this cannot have been touched.
+                const float along = engine::Vector2::Distance(prev, last) +
+                                    engine::Vector2::Distance(last, next) + 1e-3f;
                 for (std::size_t ui = 0; ui < n; ++ui) {
                     const int i = static_cast<int>(ui);
                     const Target& b = targets_[ui];
                     if (!b.joinable || !present_[Slot(step, i)]) continue;
+                    if (i != heard && Far(next, at_[Slot(step, i)], b.radius + r + along)) continue;
                     Connector::Touch t =
                         Connector::FirstTouchAlong(flight, at_[Slot(step, i)], b.radius + r);
                     if ((t.touched || i == heard) && t.age > bestAge) {

@@ -18,6 +18,9 @@ public:
 
     void SetPair(const SpritePair& value) { pair = value; }
     const SpritePair& GetPair() const { return pair; }
+    /// Puts the current pair on every ball of the scene that has already started too (a skin
+    /// chosen while balls wait in the queues and the launcher).
+    void ApplyToAll();
 
     void Awake() override;
 };

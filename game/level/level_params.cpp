@@ -1,6 +1,8 @@
 #include "game/level/level_params.h"
 
 #include <initializer_list>
+#include <map>
+#include <mutex>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/log.h"
@@ -213,8 +215,26 @@ bool IsPowerOfTwo(std::int32_t v) {
     return v > 0 && (v & (v - 1)) == 0;
 }
 
+// The warnings of the parse under way, when Read keeps them with its result.
+thread_local std::vector<std::string>* warningsHeard = nullptr;
+
 void Warn(const std::string& file, const std::string& field, const std::string& what) {
-    Log::Warning(file + ": " + field + ": " + what);
+    std::string line = file + ": " + field + ": " + what;
+    if (warningsHeard) warningsHeard->push_back(line);
+    Log::Warning(line);
+}
+
+// Levels parsed so far, by file. The level scene reads the whole list at every load; the same
+// text parses to the same level with the same warnings, so those are given again instead.
+struct ParsedLevel {
+    std::string text;
+    LevelParams params;
+    std::vector<std::string> warnings;
+};
+std::mutex parsedMutex;
+std::map<std::string, ParsedLevel>& Parsed() {
+    static std::map<std::string, ParsedLevel> parsed;
+    return parsed;
 }
 
 void ValidateMix(const std::string& file, const std::string& key,
@@ -303,8 +323,28 @@ LevelParams LevelParams::Read(const std::string& name) {
     std::string file = "levels/" + name + ".json";
     if (!engine::Assets::IsPlainName(name))
         throw engine::AssetError(file + ": expected a level name without folders");
-    LevelParams params = Parse(file, engine::Assets::ReadJson(file));
+    std::string text = engine::Assets::ReadText(file);
+    {
+        std::lock_guard<std::mutex> lock(parsedMutex);
+        auto it = Parsed().find(file);
+        // The path is looked for again: the level names it, another file holds it.
+        if (it != Parsed().end() && it->second.text == text &&
+            (it->second.params.IsRandomLevel ||
+             engine::Assets::Exists("paths/" + it->second.params.levelTemplate + ".json"))) {
+            for (const std::string& line : it->second.warnings)
+                Log::Warning(line);
+            return it->second.params;
+        }
+    }
+    std::vector<std::string> heard;
+    warningsHeard = &heard;
+    struct Stop {
+        ~Stop() { warningsHeard = nullptr; }
+    } stop;
+    LevelParams params = Parse(file, engine::Assets::ParseJson(text, file));
     params.name = name;
+    std::lock_guard<std::mutex> lock(parsedMutex);
+    Parsed()[file] = ParsedLevel{std::move(text), params, std::move(heard)};
     return params;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 
 namespace game {
@@ -16,6 +17,8 @@ struct LocalDateTime {
     /// "dd/MM/yyyy HH:mm:ss".
     std::string ToString() const;
     bool operator==(const LocalDateTime&) const = default;
+    /// Field by field from the year down: earlier moments order first.
+    auto operator<=>(const LocalDateTime&) const = default;
 };
 
 /// One reminder's channel and its delivery: a time of day some days after today.

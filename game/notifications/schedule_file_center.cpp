@@ -56,7 +56,19 @@ void ScheduleFileCenter::SendNotification(const OutgoingNotification& notificati
     Save();
 }
 
+std::vector<ScheduleFileCenter::Scheduled> ScheduleFileCenter::TakeDue(const LocalDateTime& now) {
+    std::vector<Scheduled> due;
+    std::vector<Scheduled> later;
+    for (Scheduled& s : scheduled_) {
+        (s.notification.deliveryTime <= now ? due : later).push_back(std::move(s));
+    }
+    scheduled_ = std::move(later);
+    if (!due.empty()) Save();
+    return due;
+}
+
 void ScheduleFileCenter::Load() {
+    if (path_.empty()) return;  // kept in memory only
     std::ifstream in(path_);
     if (!in) return;  // nothing scheduled yet
     try {
@@ -80,6 +92,7 @@ void ScheduleFileCenter::Load() {
 }
 
 void ScheduleFileCenter::Save() const {
+    if (path_.empty()) return;
     nlohmann::json j;
     j["channels"] = channels_;
     j["scheduled"] = nlohmann::json::array();

@@ -11,7 +11,7 @@ namespace game {
 /// The desktop's stand-in for the phone's notification centre: channels and scheduled
 /// reminders kept as JSON in one file of the data folder, so a look at the file (or the log)
 /// shows what would be delivered. A file that cannot be read starts empty; one that cannot be
-/// written is one log line.
+/// written is one log line. An empty path keeps the schedule in memory only.
 class ScheduleFileCenter : public INotificationCenter {
 public:
     struct Scheduled {
@@ -31,6 +31,10 @@ public:
                           const std::string& channelId) override;
 
     const std::vector<Scheduled>& scheduled() const { return scheduled_; }
+    /// Takes the reminders due at `now` (delivery time not after it) off the schedule, in
+    /// schedule order, for the desktop to show.
+    std::vector<Scheduled> TakeDue(const LocalDateTime& now);
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;

@@ -18,12 +18,13 @@
 #include "game/chain/start_game_accelerator.h"
 #include "game/level/game_manager.h"
 #include "game/shooting/connector.h"
+#include "game/tutorial/tutorial.h"
 
 namespace game {
 
 engine::Vector3 PlayerControlAndShooting::position;
 engine::Notification<> PlayerControlAndShooting::OnBallMissed;
-bool (*PlayerControlAndShooting::IsTutorActive)() = nullptr;
+bool (*PlayerControlAndShooting::IsTutorActive)() = [] { return Tutorial::IsTutorActive; };
 
 namespace {
 

@@ -54,8 +54,8 @@ public:
     /// A loaded or flying ball was destroyed without joining the chain. Cleared entirely when
     /// a shooter is destroyed.
     static engine::Notification<> OnBallMissed;
-    /// Whether a tutorial is running (slows the chain like a cascade); none by default. The
-    /// tutorial sets it when it lands.
+    /// Whether a tutorial is running (slows the chain like a cascade): the frame tutorial's
+    /// flag; tests may put their own in its place.
     static bool (*IsTutorActive)();
 
     /// One-shot mode: reload only after a miss.

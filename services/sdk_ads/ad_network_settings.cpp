@@ -62,9 +62,19 @@ void AdNetworkSettings::ApplyOverrides(std::string_view overrides) {
             next.rewardedSeconds = OverrideNumber(part, value, kSeconds);
         } else if (key == "interstitial") {
             next.interstitialSeconds = OverrideNumber(part, value, kSeconds);
+        } else if (key == "height") {
+            next.bannerHeight = OverrideNumber(part, value, kHeight);
+        } else if (key == "amount") {
+            next.rewardAmount = static_cast<int>(OverrideNumber(part, value, kReward));
+        } else if (key == "revenue") {
+            // Every kind of ad earns this much, in millionths.
+            const auto micros = static_cast<std::int64_t>(OverrideNumber(part, value, kRevenue));
+            next.bannerRevenueMicros = next.interstitialRevenueMicros = next.rewardedRevenueMicros =
+                micros;
         } else {
-            throw std::invalid_argument("--ads: " + std::string(part) +
-                                        ": unknown key (fill, delay, reward, interstitial)");
+            throw std::invalid_argument(
+                "--ads: " + std::string(part) +
+                ": unknown key (fill, delay, reward, interstitial, height, amount, revenue)");
         }
     }
     *this = next;

@@ -27,7 +27,8 @@ struct AdNetworkSettings {
     static AdNetworkSettings Load(const std::string& relativePath);
 
     /// Applies a command line's changes for one run: "fill=0.5,delay=2" or "delay=0.3-1.2",
-    /// with "reward=SECONDS" and "interstitial=SECONDS" for the cards' lengths. Throws
+    /// with "reward=SECONDS" and "interstitial=SECONDS" for the cards' lengths, "height=PX"
+    /// for the banner, "amount=N" for a reward and "revenue=MICROS" for every ad. Throws
     /// std::invalid_argument naming the part that is wrong; nothing is changed then.
     void ApplyOverrides(std::string_view overrides);
 };

@@ -76,6 +76,21 @@ protected:
         return prefs.contains(key) ? prefs[key].get<int>() : fallback;
     }
 
+    /// The preferences without analytics' own: every start counts its events and its session.
+    static nlohmann::json Progress(const nlohmann::json& d) {
+        nlohmann::json prefs = d["preferences"];
+        for (auto it = prefs.begin(); it != prefs.end();) {
+            const std::string& key = it.key();
+            const bool analytics =
+                key.rfind("ev_", 0) == 0 || key.rfind("Analytics.", 0) == 0 ||
+                key.rfind("Updated.Session", 0) == 0 || key.rfind("Retention.", 0) == 0 ||
+                key == "AB_remote_config" || key == "FbInit" ||
+                (key.size() > 1 && key[0] == 'v' && key[1] >= '0' && key[1] <= '9');
+            it = analytics ? prefs.erase(it) : std::next(it);
+        }
+        return prefs;
+    }
+
     static constexpr const char* kWin = "1 tap Play Button\n400 insert 8 2 right\n";
 };
 
@@ -139,7 +154,7 @@ TEST_F(EconomyEndToEndTest, AFullBarOffersTheItemAndTheFirstIsFree) {
     EXPECT_EQ(Pref(taken, "Percent.1", 0), 1) << "the item after the free one at start";
     EXPECT_EQ(Pref(taken, "PercentsManager.Current.", 0), 2);
     nlohmann::json again = Play("", 200);
-    EXPECT_EQ(again["preferences"], taken["preferences"]) << again["preferences"].dump();
+    EXPECT_EQ(Progress(again), Progress(taken)) << again["preferences"].dump();
 
     // The next full bar offers the next item for an advertisement (the do-nothing one pays).
     nlohmann::json second =

@@ -416,7 +416,12 @@ TEST_F(EndToEndTest, HandEditedLevelCounterNeverBreaksTheGame) {
 
     // At the top of the int range: the last level is played, numbered without overflow.
     Play("1 set Level. 2147483647\n", 3);
-    nlohmann::json top = Play("1 tap Play Button\n", 400);
+    // Far past the first levels: every boost kind was explained long ago.
+    nlohmann::json top = Play(
+        "0 set Tutorial.Boost.-2Apply 1\n0 set Tutorial.Boost.0Apply 1\n"
+        "0 set Tutorial.Boost.-1Apply 1\n0 set Tutorial.Boost.1Apply 1\n"
+        "1 tap Play Button\n",
+        400);
     EXPECT_EQ(top["windows"], nlohmann::json::array());
     EXPECT_FALSE(top["stopped"].get<bool>());
     EXPECT_NE(Log().find("Level 2147483647 ("), std::string::npos) << Log();

@@ -3,7 +3,7 @@
 //
 // When a rule or an asset change is meant to change the outcome, regenerate the expected dump
 // from the repository root after building, and commit it with the change:
-//   build/default/mergeline --headless --seed 7 --lang en --frames 1500
+//   build/default/mergeline --headless --seed 7 --lang en --frames 1500 --now 1798761600
 //       --data-dir "$(mktemp -d)" --script tests/data/recorded/first_minute.txt
 //       --dump tests/data/recorded/first_minute.json
 // (one command line), then look at what moved in `git diff` before committing it.
@@ -80,7 +80,9 @@ protected:
         fs::path dump = dir / "dump.json";
         fs::path err = dir / "stderr.txt";
         args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump", dump.string()});
-        support::RunResult r = support::RunBinary(args, {.stderrFile = err.string()});
+        // The session time is stored in local time: one zone for every machine.
+        support::RunResult r =
+            support::RunBinary(args, {.setEnv = {{"TZ", "UTC"}}, .stderrFile = err.string()});
         bool ok = r.exitCode == 0 && fs::exists(dump);
         EXPECT_TRUE(ok) << ReadFile(err);
         if (!ok) return nullptr;
@@ -97,8 +99,10 @@ TEST_F(RecordedRunTest, TheFirstMinuteEndsInTheRecordedState) {
     ASSERT_GT(want.value("shots", 0), 5);
     ASSERT_GT(want.value("merges", 0), 2);
 
-    nlohmann::json got = Run({"--headless", "--seed", "7", "--lang", "en", "--frames", "1500",
-                              "--script", (kRecorded / "first_minute.txt").string()});
+    // A fixed calendar date: the stored session and retention times are part of the state.
+    nlohmann::json got =
+        Run({"--headless", "--seed", "7", "--lang", "en", "--frames", "1500", "--now", "1798761600",
+             "--script", (kRecorded / "first_minute.txt").string()});
     ASSERT_TRUE(got.is_object());
     ExpectSameFields(want, got, "");
 }

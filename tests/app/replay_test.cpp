@@ -53,6 +53,21 @@ protected:
         return nlohmann::json::parse(in);
     }
 
+    /// The dump without what depends on the calendar clock and the install, not on the play: a
+    /// window's run reads the real clock, a replay the fixed one.
+    static nlohmann::json WithoutCalendar(nlohmann::json d) {
+        if (d.contains("preferences")) {
+            for (const char* key :
+                 {"Analytics.ClientId", "Retention.TargetDateTime", "Updated.Session_Timer"})
+                d["preferences"].erase(key);
+        }
+        if (d.contains("analyticsEvents")) {
+            for (auto& e : d["analyticsEvents"])
+                e["parameters"].erase("client_id");
+        }
+        return d;
+    }
+
     /// Level 1 is won by one inserted 8 (16, 8, 4, 2 on the path; the only target is 16).
     fs::path QuickWinAssets() {
         fs::path assets = dir / "assets";
@@ -84,7 +99,7 @@ protected:
         nlohmann::json replayed = Play("replayed", replay);
         EXPECT_GE(played.value("level", 0), minLevel) << played.dump(2);
         EXPECT_GT(played.value("shots", 0), 0);
-        EXPECT_EQ(played, replayed) << "recording:\n" << script;
+        EXPECT_EQ(WithoutCalendar(played), WithoutCalendar(replayed)) << "recording:\n" << script;
     }
 };
 

@@ -186,7 +186,12 @@ TEST_F(StoreEndToEndTest, ReadOnlyPrefsKeepsTheLevelAndPlaysOn) {
     const std::string bytes = ReadText(Db());
     fs::permissions(Db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    nlohmann::json d = Play("1 tap Play Button\n5 set Money 40\n", 400, true);
+    // Level 3 shows boosts: their explanations were seen when the progress was made.
+    nlohmann::json d = Play(
+        "0 set Tutorial.Boost.-2Apply 1\n0 set Tutorial.Boost.0Apply 1\n"
+        "0 set Tutorial.Boost.-1Apply 1\n0 set Tutorial.Boost.1Apply 1\n"
+        "1 tap Play Button\n5 set Money 40\n",
+        400, true);
     if (d.is_null()) GTEST_SKIP() << "file permissions cannot be made to apply";
     EXPECT_EQ(d["level"], 3) << "the saved level, not a fresh start";
     EXPECT_EQ(d["bestScore"], 25920);

@@ -107,9 +107,11 @@ async function main() {
     page.on('pageerror', (e) => errors.push(String(e)));
     page.on('console', (m) => { if (process.env.WEB_VERBOSE) console.log('page:', m.text()); });
 
-    // A returning player who answered the privacy dialog; a level and a best score to keep.
-    const firstMs = await load(page, base,
-      '?set=Privacy.IsApplied=1,FirstEnterSaveKey=1,Level.=3,BestScore=1234');
+    // A returning player who answered the privacy dialog and went through the tutorials; a
+    // level and a best score to keep.
+    const firstMs = await load(page, base, '?set=Privacy.IsApplied=1,FirstEnterSaveKey=1,' +
+      'Tutor.Step.=5,Tutorial.Boost.-2Apply=1,Tutorial.Boost.0Apply=1,Tutorial.Boost.-1Apply=1,' +
+      'Tutorial.Boost.1Apply=1,Level.=3,BestScore=1234');
     // A figure for the report, not a check: timings depend on the machine's load.
     console.log(`web: first frame ${firstMs} ms after the page was asked for`);
     const play = await waitFor(page, 'the Play button', () => uiCenter(page, 'Play Button'));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <SDL2/SDL_image.h>
 
@@ -26,7 +27,10 @@ constexpr int kLevels[] = {16, 32, 64, 128, 256};
 constexpr int kPicturePad = 2;
 constexpr std::uint32_t kClearWhite = 0x00ffffff;
 constexpr float kDefaultOrthographicSize = 8;
-constexpr int kMaxPieces = 64;  // repeats of a picture within one strip quad
+constexpr int kMaxPieces = 64;       // repeats of a picture within one strip quad
+constexpr int kTintSize = 1024;      // the tinted copies' texture, pixels across
+constexpr int kLargestTinted = 128;  // larger detail levels are drawn in colour as before
+constexpr int kTintsPerFrame = 8;    // copies painted in one frame, at most
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) {
@@ -43,6 +47,34 @@ int QuantisePoints(float points) {
     return std::clamp(p, 4, 192);
 }
 
+// A piece drawn alike this many frames in a row goes into its renderer's kept picture; an
+// element that changes every few frames stays live instead of making the picture again.
+constexpr int kSettleFrames = 10;
+// Fewer vertices than this are not worth a picture of their own.
+constexpr std::size_t kWorthAPicture = 64;
+
+std::uint64_t HashPiece(const SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+                        const int* indices, int indexCount, int firstVertex) {
+    std::uint64_t h = 1469598103934665603ull ^ reinterpret_cast<std::uintptr_t>(texture);
+    auto mix = [&h](std::uint32_t w) { h = (h ^ w) * 1099511628211ull; };
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t words[5];
+        static_assert(sizeof(SDL_Vertex) == sizeof(words));
+        std::memcpy(words, &vertices[i], sizeof words);
+        for (std::uint32_t w : words)
+            mix(w);
+    }
+    for (int i = 0; i < indexCount; ++i)
+        mix(static_cast<std::uint32_t>(indices[i] - firstVertex));
+    return h;
+}
+
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    // A pixel of slack: edges that share a pixel count as overlapping.
+    return a.x <= b.x + b.w + 1 && b.x <= a.x + a.w + 1 && a.y <= b.y + b.h + 1 &&
+           b.y <= a.y + a.h + 1;
+}
+
 bool SafeAssetName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
     return name.find("..") == std::string::npos;
@@ -53,6 +85,9 @@ bool SafeAssetName(const std::string& name) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height,
                      std::future<AtlasPixels> painted)
     : renderer_(renderer), width_(std::max(1, width)), height_(std::max(1, height)) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     BuildAtlas(painted.valid() ? painted.get() : PaintAtlas());
 }
 
@@ -70,9 +105,84 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [name, p] : pictures_) {
         if (p.owned && p.texture) SDL_DestroyTexture(p.texture);
     }
+    ForgetPictures();
     text_.reset();
     if (atlas_) SDL_DestroyTexture(atlas_);
     if (layer_) SDL_DestroyTexture(layer_);
+    if (tints_) SDL_DestroyTexture(tints_);
+}
+
+void SdlCanvas::SetTintCache(bool on) {
+    tinting_ = on && software_;
+}
+
+void SdlCanvas::StartTints() {
+    tintsThisFrame_ = 0;
+    if (!tintsFull_) return;
+    // Between frames: nothing drawn still points into the texture being repainted, but the
+    // layer and the kept pictures may show copies whose places are taken.
+    tintsFull_ = false;
+    tinted_.clear();
+    tintPacker_.Reset();
+    layerRenderers_ = 0;
+    for (auto& [renderer, k] : kept_) {
+        k.valid = false;
+        k.seen.clear();
+    }
+}
+
+const SdlCanvas::Level* SdlCanvas::Tinted(const Level& level, SDL_Color colour) {
+    if (level.painted < 0 || level.size > kLargestTinted) return nullptr;
+    std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
+                         (std::uint32_t{colour.b} << 8) | colour.a;
+    std::uint64_t key = (static_cast<std::uint64_t>(level.painted) << 32) | rgba;
+    // Colours that come and go (fades) would fill the table: start afresh now and then.
+    if (tinted_.size() >= 4096) tintsFull_ = true;
+    Tint& t = tinted_[key];
+    // A colour seen only once (a fade on its way) is not worth a copy.
+    bool askedBefore = t.lastAsked + 1 >= frame_ && t.lastAsked != 0;
+    t.lastAsked = frame_;
+    if (t.made) return &t.level;
+    if (!askedBefore || tintsFull_ || tintsThisFrame_ >= kTintsPerFrame) return nullptr;
+    if (!tints_) {
+        tints_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   kTintSize, kTintSize);
+        if (!tints_) {
+            tinting_ = false;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tints_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tints_, SDL_ScaleModeLinear);
+        std::vector<std::uint32_t> clear(static_cast<std::size_t>(kTintSize) * kTintSize,
+                                         kClearWhite);
+        SDL_UpdateTexture(tints_, nullptr, clear.data(), kTintSize * 4);
+        tintPacker_ = ShelfPacker(PixelRect{0, 0, kTintSize, kTintSize});
+    }
+    int size = level.size;
+    auto slot = tintPacker_.Allocate(size + 2 * kPicturePad, size + 2 * kPicturePad);
+    if (!slot) {
+        tintsFull_ = true;
+        return nullptr;
+    }
+    // As the renderer applies a colour: each channel times the colour's, over 255.
+    const std::vector<std::uint32_t>& from = pictureData_[static_cast<std::size_t>(level.painted)];
+    tintPixels_.resize(from.size());
+    auto times = [](std::uint32_t c, std::uint32_t m) { return (c * m + 127) / 255; };
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        std::uint32_t px = from[i];
+        tintPixels_[i] = (times(px >> 24, colour.a) << 24) |
+                         (times((px >> 16) & 0xff, colour.r) << 16) |
+                         (times((px >> 8) & 0xff, colour.g) << 8) | times(px & 0xff, colour.b);
+    }
+    SDL_Rect dst{slot->x + kPicturePad, slot->y + kPicturePad, size, size};
+    if (SDL_UpdateTexture(tints_, &dst, tintPixels_.data(), size * 4) != 0) return nullptr;
+    const float inv = 1.0f / kTintSize;
+    float x = static_cast<float>(dst.x), y = static_cast<float>(dst.y);
+    float s = static_cast<float>(size);
+    t.level = Level{size, x * inv, y * inv, (x + s) * inv, (y + s) * inv, level.painted};
+    t.made = true;
+    ++tintsThisFrame_;
+    return &t.level;
 }
 
 std::size_t SdlCanvas::CachedTextLines() const {
@@ -109,14 +219,15 @@ void SdlCanvas::BuildAtlas(AtlasPixels painted) {
             p.texture = atlas_;
             float x = static_cast<float>(dst.x), y = static_cast<float>(dst.y);
             float s = static_cast<float>(size);
-            p.levels.insert(p.levels.begin(),
-                            Level{size, x * inv, y * inv, (x + s) * inv, (y + s) * inv});
+            p.levels.insert(p.levels.begin(), Level{size, x * inv, y * inv, (x + s) * inv,
+                                                    (y + s) * inv, static_cast<int>(next - 1)});
             if (name == "square" && size == kLevels[0]) {
                 whiteU_ = (x + s / 2) * inv;
                 whiteV_ = (y + s / 2) * inv;
             }
         }
     }
+    pictureData_ = std::move(painted.pictures);
     int half = kAtlasSize / 2;
     text_ = std::make_unique<TextCache>(
         atlas_, std::vector<PixelRect>{{0, half, half, half}, {half, half, half, half}});
@@ -175,6 +286,11 @@ Vector2 SdlCanvas::ScreenToWorld(Vector2 screen) const {
 }
 
 void SdlCanvas::Use(SDL_Texture* texture) {
+    // Recorded pieces each remember their texture; they are batched when they go out.
+    if (recording_) {
+        batchTexture_ = texture;
+        return;
+    }
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
@@ -187,6 +303,7 @@ void SdlCanvas::Flush() {
             Capture& c = frameCapture_;
             if (c.count == c.batches.size()) c.batches.emplace_back();
             Batch& b = c.batches[c.count++];
+            b.copy = false;
             b.texture = batchTexture_;
             b.vertices.assign(vertices_.begin(), vertices_.end());
             b.indices.assign(indices_.begin(), indices_.end());
@@ -217,6 +334,7 @@ void SdlCanvas::PushQuadIndices(int first) {
 void SdlCanvas::DrawWorld(World& world) {
     ++frame_;
     stats_ = {};
+    StartTints();
     Color background = Color::Black();
     float size = kDefaultOrthographicSize;
     viewCentre_ = {};
@@ -228,6 +346,8 @@ void SdlCanvas::DrawWorld(World& world) {
     pixelsPerUnit_ = static_cast<float>(height_) / (2 * size);
     SDL_Color bg = ToSdl(background);
     capturing_ = layerCache_ && LayerUsable();
+    // A GPU draws the UI for little; reading a picture back from it would stall a frame.
+    keeping_ = capturing_ && software_;
     if (capturing_) {
         frameCapture_.Reset();
         frameCapture_.background = bg;
@@ -245,7 +365,11 @@ void SdlCanvas::DrawWorld(World& world) {
             continue;
         }
         ++stats_.renderers;
-        r->Draw(*this);
+        if (keeping_ && r->keepsPicture) {
+            DrawKeeping(*r);
+        } else {
+            r->Draw(*this);
+        }
         if (capturing_) {
             Flush();
             frameCapture_.renderers.push_back(r);
@@ -255,6 +379,7 @@ void SdlCanvas::DrawWorld(World& world) {
     Flush();
     if (capturing_) FinishCapture();
     batchTexture_ = nullptr;
+    DropUnusedPictures();
 }
 
 bool SdlCanvas::LayerUsable() {
@@ -295,6 +420,13 @@ std::size_t SdlCanvas::SamePrefix(const Capture& a, const Capture& b, std::size_
         for (; batch < a.ends[i]; ++batch) {
             const Batch& x = a.batches[batch];
             const Batch& y = b.batches[batch];
+            if (x.copy != y.copy) return i;
+            if (x.copy) {
+                if (x.texture != y.texture || x.generation != y.generation ||
+                    !SDL_RectEquals(&x.rect, &y.rect))
+                    return i;
+                continue;
+            }
             if (x.texture != y.texture || x.indices != y.indices ||
                 !std::equal(x.vertices.begin(), x.vertices.end(), y.vertices.begin(),
                             y.vertices.end(), sameVertex)) {
@@ -308,6 +440,11 @@ std::size_t SdlCanvas::SamePrefix(const Capture& a, const Capture& b, std::size_
 void SdlCanvas::Submit(const Capture& c, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
         const Batch& b = c.batches[i];
+        if (b.copy) {
+            SDL_RenderCopy(renderer_, b.texture, &b.rect, &b.rect);
+            ++stats_.drawCalls;
+            continue;
+        }
         SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(),
                            static_cast<int>(b.vertices.size()), b.indices.data(),
                            static_cast<int>(b.indices.size()));
@@ -375,26 +512,257 @@ void SdlCanvas::AbandonCapture() {
     layerRenderers_ = 0;
 }
 
+// While a keepsPicture renderer draws, each call's geometry is one piece.
+struct SdlCanvas::PieceScope {
+    SdlCanvas& canvas;
+    explicit PieceScope(SdlCanvas& c) : canvas(c) {
+        if (!canvas.recording_) return;
+        Piece p;
+        p.firstVertex = static_cast<int>(canvas.vertices_.size());
+        p.firstIndex = static_cast<int>(canvas.indices_.size());
+        canvas.pieces_.push_back(p);
+        canvas.pieceOpen_ = true;
+    }
+    ~PieceScope() {
+        if (!canvas.recording_ || canvas.pieces_.empty()) return;
+        canvas.pieceOpen_ = false;
+        Piece& p = canvas.pieces_.back();
+        p.endVertex = static_cast<int>(canvas.vertices_.size());
+        p.endIndex = static_cast<int>(canvas.indices_.size());
+        p.texture = canvas.batchTexture_;
+        if (p.endIndex == p.firstIndex) canvas.pieces_.pop_back();
+    }
+    PieceScope(const PieceScope&) = delete;
+    PieceScope& operator=(const PieceScope&) = delete;
+};
+
+void SdlCanvas::DrawKeeping(const Renderer& r) {
+    Flush();  // what came before goes first, in its own batches
+    pieces_.clear();
+    recording_ = true;
+    r.Draw(*this);
+    recording_ = false;
+    recordedVertices_.swap(vertices_);
+    recordedIndices_.swap(indices_);
+    vertices_.clear();
+    indices_.clear();
+
+    KeptPicture& k = kept_[&r];
+    k.lastFrame = frame_;
+    std::vector<Seen> seen;
+    seen.reserve(pieces_.size());
+    for (Piece& p : pieces_) {
+        p.hash = HashPiece(p.texture, recordedVertices_.data() + p.firstVertex,
+                           p.endVertex - p.firstVertex, recordedIndices_.data() + p.firstIndex,
+                           p.endIndex - p.firstIndex, p.firstVertex);
+        float x0 = recordedVertices_[static_cast<std::size_t>(p.firstVertex)].position.x;
+        float y0 = recordedVertices_[static_cast<std::size_t>(p.firstVertex)].position.y;
+        float x1 = x0, y1 = y0;
+        for (int v = p.firstVertex; v < p.endVertex; ++v) {
+            const SDL_FPoint& q = recordedVertices_[static_cast<std::size_t>(v)].position;
+            x0 = std::min(x0, q.x);
+            y0 = std::min(y0, q.y);
+            x1 = std::max(x1, q.x);
+            y1 = std::max(y1, q.y);
+        }
+        p.box = {x0, y0, x1 - x0, y1 - y0};
+        auto it = std::lower_bound(k.seen.begin(), k.seen.end(), p.hash,
+                                   [](const Seen& s, std::uint64_t h) { return s.hash < h; });
+        p.frames = 1 + (it != k.seen.end() && it->hash == p.hash ? it->frames : 0);
+        seen.push_back({p.hash, p.frames});
+    }
+    std::sort(seen.begin(), seen.end(),
+              [](const Seen& a, const Seen& b) { return a.hash < b.hash; });
+    k.seen = std::move(seen);
+
+    liveBoxes_.clear();
+    holds_.clear();
+    std::size_t heldVertices = 0;
+    for (Piece& p : pieces_) {
+        p.live = p.frames < kSettleFrames ||
+                 std::any_of(liveBoxes_.begin(), liveBoxes_.end(),
+                             [&](const SDL_FRect& b) { return Overlap(b, p.box); });
+        if (p.live) {
+            liveBoxes_.push_back(p.box);
+        } else {
+            holds_.push_back(p.hash);
+            heldVertices += static_cast<std::size_t>(p.endVertex - p.firstVertex);
+        }
+    }
+    bool copied = false;
+    if (!holds_.empty()) {
+        if (k.valid && k.holds == holds_) {
+            copied = true;
+        } else if (heldVertices >= kWorthAPicture) {
+            copied = MakePicture(k, holds_);
+        }
+        if (copied) EmitCopy(k.shown, k.box, k.generation);
+    }
+    for (const Piece& p : pieces_) {
+        if (copied && !p.live) continue;
+        Use(p.texture);
+        int offset = static_cast<int>(vertices_.size()) - p.firstVertex;
+        vertices_.insert(vertices_.end(), recordedVertices_.begin() + p.firstVertex,
+                         recordedVertices_.begin() + p.endVertex);
+        for (int i = p.firstIndex; i < p.endIndex; ++i)
+            indices_.push_back(recordedIndices_[static_cast<std::size_t>(i)] + offset);
+    }
+}
+
+bool SdlCanvas::MakePicture(KeptPicture& k, const std::vector<std::uint64_t>& holds) {
+    float x0 = static_cast<float>(width_), y0 = static_cast<float>(height_), x1 = 0, y1 = 0;
+    for (const Piece& p : pieces_) {
+        if (p.live) continue;
+        x0 = std::min(x0, p.box.x);
+        y0 = std::min(y0, p.box.y);
+        x1 = std::max(x1, p.box.x + p.box.w);
+        y1 = std::max(y1, p.box.y + p.box.h);
+    }
+    // Whole pixels, one more each side for what the edges touch.
+    int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int right = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
+    int bottom = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    if (right <= left || bottom <= top) return false;
+    SDL_Rect box{left, top, right - left, bottom - top};
+    auto make = [this](SDL_Texture*& t, SDL_TextureAccess access) {
+        if (!t) t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t != nullptr;
+    };
+    if (!make(k.target, SDL_TEXTUREACCESS_TARGET) || !make(k.shown, SDL_TEXTUREACCESS_STATIC))
+        return false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, k.target) != 0) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    // Blending onto clear pixels leaves colours multiplied by the alpha built up.
+    for (const Piece& p : pieces_) {
+        if (p.live) continue;
+        SDL_RenderGeometry(renderer_, p.texture, recordedVertices_.data(),
+                           static_cast<int>(recordedVertices_.size()),
+                           recordedIndices_.data() + p.firstIndex, p.endIndex - p.firstIndex);
+    }
+    readback_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+    int read = SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_ARGB8888, readback_.data(),
+                                    box.w * 4);
+    SDL_SetRenderTarget(renderer_, before);
+    if (read != 0) return false;
+    // Back to plain colours, so that copying the picture in with blending gives what drawing
+    // the pieces there would have.
+    for (std::uint32_t& px : readback_) {
+        std::uint32_t a = px >> 24;
+        if (a == 0) {
+            px = 0;
+            continue;
+        }
+        if (a == 255) continue;
+        auto plain = [a](std::uint32_t c) {
+            return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+        };
+        px = (a << 24) | (plain((px >> 16) & 0xff) << 16) | (plain((px >> 8) & 0xff) << 8) |
+             plain(px & 0xff);
+    }
+    if (SDL_UpdateTexture(k.shown, &box, readback_.data(), box.w * 4) != 0) return false;
+    k.holds = holds;
+    k.box = box;
+    ++k.generation;
+    k.valid = true;
+    return true;
+}
+
+void SdlCanvas::EmitCopy(SDL_Texture* texture, const SDL_Rect& box, std::uint64_t generation) {
+    Flush();
+    if (capturing_) {
+        Capture& c = frameCapture_;
+        if (c.count == c.batches.size()) c.batches.emplace_back();
+        Batch& b = c.batches[c.count++];
+        b.copy = true;
+        b.texture = texture;
+        b.rect = box;
+        b.generation = generation;
+        b.vertices.clear();
+        b.indices.clear();
+        return;
+    }
+    SDL_RenderCopy(renderer_, texture, &box, &box);
+    ++stats_.drawCalls;
+}
+
+void SdlCanvas::SpillPieces() {
+    // The atlas is about to reuse a page: the pieces so far go out now, as drawn, the one
+    // being drawn as far as it got.
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        bool open = pieceOpen_ && i + 1 == pieces_.size();
+        int end = open ? static_cast<int>(indices_.size()) : p.endIndex;
+        if (end == p.firstIndex) continue;
+        SDL_RenderGeometry(renderer_, open ? batchTexture_ : p.texture, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data() + p.firstIndex,
+                           end - p.firstIndex);
+        ++stats_.drawCalls;
+    }
+    pieces_.clear();
+    vertices_.clear();
+    indices_.clear();
+    if (pieceOpen_) pieces_.push_back(Piece{});  // the rest of it starts afresh
+}
+
+void SdlCanvas::ForgetPictures() {
+    for (auto& [renderer, k] : kept_) {
+        if (k.target) SDL_DestroyTexture(k.target);
+        if (k.shown) SDL_DestroyTexture(k.shown);
+    }
+    kept_.clear();
+}
+
+void SdlCanvas::DropUnusedPictures() {
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.lastFrame == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.target) SDL_DestroyTexture(it->second.target);
+        if (it->second.shown) SDL_DestroyTexture(it->second.shown);
+        it = kept_.erase(it);
+    }
+}
+
 void SdlCanvas::DrawQuad(const Sprite& sprite, const Vector2 (&corners)[4], Color color) {
+    PieceScope piece(*this);
     if (color.a <= 0) return;
     const Picture* p = Resolve(sprite.name);
     if (!p) return;
     float across = std::max(Vector2::Distance(corners[0], corners[1]),
                             Vector2::Distance(corners[0], corners[3])) *
                    PixelsPerUnit();
-    const Level& l = PickLevel(*p, across);
-    Use(p->texture);
+    const Level* l = &PickLevel(*p, across);
+    SDL_Texture* texture = p->texture;
     SDL_Color c = ToSdl(color);
+    bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (tinting_ && !p->owned && !white) {
+        if (const Level* tinted = Tinted(*l, c)) {
+            l = tinted;
+            texture = tints_;
+            c = {255, 255, 255, 255};
+        }
+    }
+    Use(texture);
     int first = static_cast<int>(vertices_.size());
     // Picture rows run top down, world y up: the bottom-left corner takes the last row.
-    Push(ToScreen(corners[0]), c, l.u0, l.v1);
-    Push(ToScreen(corners[1]), c, l.u1, l.v1);
-    Push(ToScreen(corners[2]), c, l.u1, l.v0);
-    Push(ToScreen(corners[3]), c, l.u0, l.v0);
+    Push(ToScreen(corners[0]), c, l->u0, l->v1);
+    Push(ToScreen(corners[1]), c, l->u1, l->v1);
+    Push(ToScreen(corners[2]), c, l->u1, l->v0);
+    Push(ToScreen(corners[3]), c, l->u0, l->v0);
     PushQuadIndices(first);
 }
 
 void SdlCanvas::DrawStrip(const Sprite& sprite, std::span<const StripVertex> pairs) {
+    PieceScope piece(*this);
     std::size_t stations = pairs.size() / 2;
     if (stations < 2) return;
     if (!sprite) {
@@ -463,6 +831,7 @@ void SdlCanvas::DrawStrip(const Sprite& sprite, std::span<const StripVertex> pai
 }
 
 void SdlCanvas::DrawText(const TextRun& run) {
+    PieceScope piece(*this);
     if (run.text.empty()) return;
     bool fill = run.color.a > 0;
     bool outline = run.outlineWidth > 0 && run.outlineColor.a > 0;
@@ -531,9 +900,20 @@ void SdlCanvas::TextPass(const TextRun& run, bool outline) {
         start = end + 1;
         if (line.empty()) continue;
         auto entry = text_->Get(line, points, outlinePixels, frame_, [this] {
-            Flush();
-            if (capturing_) AbandonCapture();
+            if (recording_) {
+                if (capturing_) AbandonCapture();  // what came before goes out first
+                SpillPieces();
+            } else {
+                Flush();
+                if (capturing_) AbandonCapture();
+            }
             layerRenderers_ = 0;
+            // Kept pictures stay right (they are pixels), but a piece drawn alike may now
+            // show another line.
+            for (auto& [renderer, k] : kept_) {
+                k.valid = false;
+                k.seen.clear();
+            }
         });
         if (!entry) continue;
         Use(atlas_);

@@ -13,6 +13,7 @@
 
 #include "engine/render/draw_context.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/shelf_packer.h"
 
 namespace engine {
 
@@ -42,9 +43,15 @@ public:
 
     void DrawWorld(World& world);
     /// Keeps what the leading renderers drew in a texture while their geometry stays the same
-    /// (the background, the path's band), and copies it in instead of filling it again. Only
-    /// where the renderer draws one texel per logical pixel; off by default.
+    /// (the background, the path's band), and copies it in instead of filling it again; with
+    /// the software renderer, the parts of a keepsPicture renderer (a UI canvas) that stay the
+    /// same are kept in a picture of their own too. Only where the renderer draws one texel
+    /// per logical pixel; off by default.
     void SetStaticLayerCache(bool on) { layerCache_ = on; }
+    /// Draws a built-in picture that keeps being drawn in one colour from a copy painted in
+    /// that colour, so that the software renderer has no colour to apply per pixel. Only with
+    /// a software renderer (a GPU applies colours for nothing); off by default.
+    void SetTintCache(bool on);
     /// The layer's texture lost its contents (a render device reset): it is made again.
     void DropStaticLayer() { layerRenderers_ = 0; }
     /// Output pixels per logical pixel (a scaled window); picks sharper detail levels.
@@ -63,6 +70,7 @@ private:
     struct Level {
         int size;  // pixels across
         float u0, v0, u1, v1;
+        int painted = -1;  // its pixels in pictureData_, for tinted copies
     };
     struct Picture {
         SDL_Texture* texture = nullptr;  // null: unknown name, draws nothing
@@ -87,6 +95,9 @@ private:
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        bool copy = false;  // a kept picture copied in: `rect` of `texture`
+        SDL_Rect rect{};
+        std::uint64_t generation = 0;  // which picture the texture held
     };
     struct Capture {
         std::vector<Batch> batches;  // the first `count` are this capture's
@@ -106,6 +117,44 @@ private:
     void AbandonCapture();
     /// Leading renderers of `a` and `b` that drew the same geometry.
     static std::size_t SamePrefix(const Capture& a, const Capture& b, std::size_t limit);
+
+    // Tinted copies of built-in pictures, in a texture of their own.
+    const Level* Tinted(const Level& level, SDL_Color colour);
+    void StartTints();
+
+    // Kept pictures (Renderer::keepsPicture). While such a renderer draws, each call is one
+    // piece; the pieces drawn alike for a while go into a picture of their own that is copied
+    // in as one, and the rest is drawn over it as usual. A piece under one drawn live is drawn
+    // live too, so the order of everything that overlaps stays as drawn.
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        int firstVertex = 0, endVertex = 0, firstIndex = 0, endIndex = 0;
+        std::uint64_t hash = 0;
+        SDL_FRect box{};
+        int frames = 0;  // frames in a row it was drawn alike
+        bool live = true;
+    };
+    struct Seen {
+        std::uint64_t hash;
+        int frames;
+    };
+    struct KeptPicture {
+        std::vector<Seen> seen;            // last frame's pieces, by hash
+        std::vector<std::uint64_t> holds;  // the pieces in the picture, in drawing order
+        SDL_Rect box{};
+        SDL_Texture* target = nullptr;  // drawn into: colours come out multiplied by alpha
+        SDL_Texture* shown = nullptr;   // copied in: plain colours and alpha
+        std::uint64_t generation = 0;
+        std::uint64_t lastFrame = 0;
+        bool valid = false;
+    };
+    struct PieceScope;
+    void DrawKeeping(const Renderer& r);
+    void SpillPieces();
+    void EmitCopy(SDL_Texture* texture, const SDL_Rect& box, std::uint64_t generation);
+    bool MakePicture(KeptPicture& k, const std::vector<std::uint64_t>& holds);
+    void ForgetPictures();
+    void DropUnusedPictures();
 
     SDL_Renderer* renderer_;
     int width_;
@@ -136,6 +185,33 @@ private:
     Capture layerCapture_;            // what the layer texture holds
     std::size_t layerRenderers_ = 0;  // 0: the layer holds nothing usable
     SDL_Texture* layer_ = nullptr;
+
+    bool software_ = false;  // SDL's software renderer: pixels cost the CPU
+    bool tinting_ = false;
+    bool tintsFull_ = false;  // no room left: the copies start afresh next frame
+    SDL_Texture* tints_ = nullptr;
+    ShelfPacker tintPacker_;
+    std::vector<std::vector<std::uint32_t>> pictureData_;
+    // By picture level and colour (RGBA): the copy, and the frame it was last asked for.
+    struct Tint {
+        Level level{};
+        bool made = false;
+        std::uint64_t lastAsked = 0;
+    };
+    std::unordered_map<std::uint64_t, Tint> tinted_;
+    std::vector<std::uint32_t> tintPixels_;
+    int tintsThisFrame_ = 0;
+
+    bool keeping_ = false;    // kept pictures this frame
+    bool recording_ = false;  // a keepsPicture renderer is drawing: calls become pieces
+    bool pieceOpen_ = false;  // inside one of its calls
+    std::vector<Piece> pieces_;
+    std::vector<SDL_Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
+    std::vector<SDL_FRect> liveBoxes_;
+    std::vector<std::uint64_t> holds_;
+    std::vector<std::uint32_t> readback_;
+    std::unordered_map<const Renderer*, KeptPicture> kept_;
 };
 
 }  // namespace engine

@@ -83,6 +83,8 @@ public:
         canvas_ = std::make_unique<SdlCanvas>(renderer_, width_, height_, std::move(painted));
         // The background and the path's band are filled once, not every frame.
         canvas_->SetStaticLayerCache(true);
+        // Pictures drawn in one colour frame after frame come from copies in that colour.
+        canvas_->SetTintCache(true);
         Screen::SetSize(width_, height_);
     }
 

@@ -32,7 +32,7 @@ protected:
     /// ball of `kind` behind the head at frame 300 (none when `kind` is 2).
     double HeadAt(int kind, int frames) {
         fs::path script = dir / "script.txt";
-        std::ofstream(script) << "1 tap Play Button\n"
+        std::ofstream(script) << "0 set Tutor.Step. 5\n1 tap Play Button\n"
                               << (kind == 2 ? ""
                                             : "300 insert " + std::to_string(kind) + " 0 left\n");
         fs::path data = dir / ("data" + std::to_string(kind) + "_" + std::to_string(frames));

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "game/level/level_list.h"
 
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -93,6 +96,43 @@ TEST_F(LevelListTest, MoreBoostLevelsThanKindsIsAWarning) {
     EXPECT_EQ(warnings.Lines()[0],
               "levels/index.json: levels: 5 levels set AppearBoost, only the first 4 unlock a "
               "boost kind");
+}
+
+// The level scene reads the list at every load; a level read before is not parsed again, yet
+// reads as a first read would: the same level, the same warnings, a changed file or a path
+// gone noticed.
+TEST_F(LevelListTest, ALevelReadAgainReadsAsTheFirstTimeAndFollowsItsFiles) {
+    namespace fs = std::filesystem;
+    support::TempDir overlay("mergeline-level-read");
+    fs::create_directories(overlay.Path() / "levels");
+    fs::create_directories(overlay.Path() / "paths");
+    json level = engine::Assets::ReadJson("levels/level_01.json");
+    fs::copy_file(engine::Assets::Resolve("paths/" + level["path"].get<std::string>() + ".json"),
+                  overlay.Path() / "paths" / "own_path.json");
+    level["path"] = "own_path";
+    auto write = [&](json targets) {
+        level["TargetBallsValues"] = std::move(targets);
+        std::ofstream(overlay.File("levels/level_01.json")) << level.dump();
+    };
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR, overlay.Path().string());
+
+    write({3});  // odd: read as 2, with a warning
+    for (int read = 0; read < 2; ++read) {
+        SCOPED_TRACE(read);
+        std::vector<LevelParams> levels = LevelList::Read({"level_01"});
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0].TargetBallsValues, (std::vector<std::int32_t>{2}));
+        EXPECT_EQ(levels[0].levelTemplate, "own_path");
+        ASSERT_EQ(warnings.Lines().size(), 1u);
+        EXPECT_NE(warnings.Lines()[0].find("TargetBallsValues[0]"), std::string::npos);
+        warnings.Clear();
+    }
+    write({64});
+    EXPECT_EQ(LevelList::Read({"level_01"})[0].TargetBallsValues, (std::vector<std::int32_t>{64}));
+    EXPECT_TRUE(warnings.Lines().empty());
+    fs::remove(overlay.Path() / "paths" / "own_path.json");
+    EXPECT_THROW(LevelList::Read({"level_01"}), engine::AssetError);
+    engine::Assets::SetRoots(MERGELINE_ASSET_DIR);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/render/draw_context.h"
 #include "engine/render/sdl/sdl_canvas.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -75,6 +78,103 @@ TEST(SdlCanvasLayerTest, TheStaticLayerDrawsExactlyWhatDrawingEverythingDraws) {
     moving->sortingOrder = -1;
     frame("the order changes");
     frame("and stays");
+}
+
+TEST(SdlCanvasLayerTest, TintedCopiesDrawWhatDrawingInColourDraws) {
+    World world;
+    auto* backdrop = world.CreateObject("backdrop")->AddComponent<SpriteRenderer>();
+    backdrop->sprite = Sprite("square");
+    backdrop->size = {6, 12};
+    backdrop->color = {0.1f, 0.2f, 0.3f, 1};
+    std::vector<SpriteRenderer*> balls;
+    const char* pictures[] = {"glow", "ball", "circle", "gloss"};
+    for (int i = 0; i < 12; ++i) {
+        auto* ball = world.CreateObject("ball")->AddComponent<SpriteRenderer>();
+        ball->sprite = Sprite(pictures[i % 4]);
+        ball->size = {1.2f, 1.2f};
+        ball->sortingOrder = 1 + i % 4;
+        ball->color = {0.9f, 0.2f + 0.05f * static_cast<float>(i), 0.3f, i % 2 ? 0.35f : 1.0f};
+        balls.push_back(ball);
+    }
+    Target plain, tinted;
+    tinted.canvas->SetTintCache(true);
+    for (int frame = 0; frame < 12; ++frame) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            float x = -2.5f + 0.45f * static_cast<float>(i) + 0.05f * static_cast<float>(frame);
+            balls[i]->transform().localPosition = {x, -4.0f + 0.7f * static_cast<float>(i), 0};
+        }
+        balls[0]->color.a = 0.05f * static_cast<float>(frame + 1);  // a fade: never copied
+        plain.canvas->DrawWorld(world);
+        tinted.canvas->DrawWorld(world);
+        std::vector<std::uint32_t> a = plain.Pixels(), b = tinted.Pixels();
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                int x = static_cast<int>((a[i] >> shift) & 0xff);
+                int y = static_cast<int>((b[i] >> shift) & 0xff);
+                worst = std::max(worst, std::abs(x - y));
+            }
+        }
+        // The colour is applied to the picture once instead of per pixel: a level or two off.
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+}
+
+// Like a UI canvas: many pieces, most of them the same from frame to frame.
+class Board : public Renderer {
+public:
+    Board() { keepsPicture = true; }
+    Vector2 mover;  // moves every frame, drawn between the tiles
+    Color changing{0.9f, 0.9f, 0.2f, 0.5f};
+    Bounds2D GetBounds() const override { return {{-100, -100}, {100, 100}}; }
+    void Draw(DrawContext& c) const override {
+        auto quad = [&](Vector2 at, float half, Color colour) {
+            const Vector2 corners[4] = {at + Vector2{-half, -half}, at + Vector2{half, -half},
+                                        at + Vector2{half, half}, at + Vector2{-half, half}};
+            c.DrawQuad(Sprite("rounded"), corners, colour);
+        };
+        for (int i = 0; i < 24; ++i) {
+            // Two rows of half-clear tiles; the mover passes under the second row.
+            Vector2 at{-2.4f + 0.4f * static_cast<float>(i % 12), i < 12 ? 5.5f : 0.0f};
+            quad(at, 0.3f, {0.2f, 0.5f + 0.02f * static_cast<float>(i), 0.9f, 0.6f});
+            if (i == 11) quad(mover, 0.5f, {1, 0.3f, 0.1f, 0.8f});
+        }
+        quad({0, 3}, 0.8f, changing);
+    }
+};
+
+TEST(SdlCanvasLayerTest, AKeptPictureDrawsWhatDrawingEveryPieceDraws) {
+    World world;
+    auto* backdrop = world.CreateObject("backdrop")->AddComponent<SpriteRenderer>();
+    backdrop->sprite = Sprite("square");
+    backdrop->size = {6, 12};
+    backdrop->color = {0.1f, 0.2f, 0.3f, 1};
+    auto* board = world.CreateObject("board")->AddComponent<Board>();
+    board->sortingOrder = 10;
+
+    Target direct, cached;
+    cached.canvas->SetStaticLayerCache(true);
+    bool pictureUsed = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        board->mover = {-2.5f + 0.12f * static_cast<float>(frame), 0.2f};
+        if (frame == 25) board->changing = {0.1f, 0.9f, 0.4f, 0.7f};
+        direct.canvas->DrawWorld(world);
+        cached.canvas->DrawWorld(world);
+        pictureUsed =
+            pictureUsed || cached.canvas->Stats().vertices < direct.canvas->Stats().vertices;
+        std::vector<std::uint32_t> a = direct.Pixels(), b = cached.Pixels();
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                int x = static_cast<int>((a[i] >> shift) & 0xff);
+                int y = static_cast<int>((b[i] >> shift) & 0xff);
+                worst = std::max(worst, std::abs(x - y));
+            }
+        }
+        // The picture keeps its colours at 8 bits with alpha applied once: a level or two off.
+        EXPECT_LE(worst, 2) << "frame " << frame;
+    }
+    EXPECT_TRUE(pictureUsed) << "the tiles that stayed came from the kept picture";
 }
 
 }  // namespace
