@@ -109,3 +109,24 @@ ci:
 
 clean:
 	rm -rf build
+
+# The browser build (scripts/web): build/web holds the page; web-serve serves it with the
+# headers its threads need; test-web plays it in headless Chromium (not part of `make test`).
+.PHONY: web web-serve test-web web-screenshots
+WEB_PORT ?= 8080
+
+web:
+	@./scripts/install-deps.sh --web
+	@JOBS=$(JOBS) ./scripts/web/build.sh
+
+web-serve: web
+	@python3 scripts/web/serve.py --port $(WEB_PORT) --dir build/web
+
+test-web: web
+	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; }
+	@node tests/web/web_test.mjs
+
+# The start screen and a level as the browser shows them (taken by the browser test into
+# build/web-screenshots; `make screenshots` copies them beside the desktop's).
+web-screenshots: test-web
+	@ls build/web-screenshots/web_*.png

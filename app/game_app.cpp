@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -26,8 +27,8 @@
 #include "engine/debug/debug_overlay.h"
 #include "engine/di/container.h"
 #include "engine/input/input.h"
-#include "engine/net/curl_http_client.h"
 #include "engine/net/http.h"
+#include "engine/net/platform_http_client.h"
 #include "engine/platform/application_events.h"
 #include "engine/platform/notification_center.h"
 #include "engine/platform/open_address.h"
@@ -51,6 +52,12 @@
 #include "services/quorvel_remote/remote_settings.h"
 
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+
+#include <emscripten.h>
+#endif
 
 namespace app {
 
@@ -170,6 +177,9 @@ void Fail(const std::string& message) {
 // The window must be a real one: SDL would otherwise fall back to its offscreen driver and the
 // game would run unseen for ever. An explicit SDL_VIDEODRIVER (dummy in tests) is obeyed.
 void AskForARealDisplay() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page's canvas is the display
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || !*driver) {
         std::string drivers;
@@ -202,6 +212,128 @@ void AdvanceHeadlessClock() {
     engine::WallClock::Advance(third == 2 ? 16 : 17);
     third = (third + 1) % 3;
 }
+
+// One game from set-up to quit: what the frame loop needs between frames. The desktop calls
+// Frame in a loop; the browser once per animation frame.
+struct GameSession {
+    Options options;
+    std::int64_t frames = -1;
+    InputScript script;
+    std::optional<engine::SqlitePreferencesStore> store;
+    std::unique_ptr<ReplayRecorder> recorder;
+    engine::RenderOptions ro;
+    std::unique_ptr<engine::RenderBackend> backend;
+    std::unique_ptr<engine::HttpClient> http;
+    std::optional<engine::Container> container;
+    std::optional<engine::World> world;
+
+    std::size_t nextAction = 0;
+    std::unique_ptr<engine::RenderBackend> offscreen;
+    FramePacer pacer{60};
+    double behind = kFrameStep;  // real seconds not yet stepped: the first frame is due
+    FramePacer::Clock::time_point last;
+
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession() { TearDownWorld(); }
+
+    // The world and its services go first; requests they still hold end with them.
+    void TearDownWorld() {
+        world.reset();
+        container.reset();
+        if (http) engine::Http::SetClient(nullptr);
+        http.reset();
+        offscreen.reset();
+        backend.reset();
+    }
+
+    bool Running() const {
+        return !stopRequested && !world->QuitRequested() &&
+               (frames < 0 || world->time().frameCount < frames);
+    }
+
+    // One pass of the loop: events, then as many fixed steps as real time asks for. False
+    // once the game is over.
+    bool Frame() {
+        if (!Running()) return false;
+        engine::World& w = *world;
+        if (!backend->PumpEvents(w.input())) return false;
+        int steps = 1;
+        if (!options.headless) {
+            auto now = FramePacer::Clock::now();
+            behind += std::min(std::chrono::duration<double>(now - last).count(),
+                               static_cast<double>(kLongestFrame));
+            last = now;
+            // Rounded: a beat a little early or late still makes one step.
+            steps = std::min(kMostStepsPerFrame,
+                             static_cast<int>(std::floor(behind / kFrameStep + 0.5)));
+            behind = steps == kMostStepsPerFrame ? 0 : behind - steps * kFrameStep;
+            if (steps == 0) {
+#ifndef __EMSCRIPTEN__
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(kFrameStep * 0.5 - behind));
+#endif
+                return true;
+            }
+        }
+        for (int i = 0; i < steps && Running(); ++i) {
+            std::int64_t frame = w.time().frameCount + 1;
+            ApplyScript(script, nextAction, frame, w.input(), recorder.get());
+            engine::Http::Drain();  // answers of the network, on the main loop
+            bool lastFrame = frames >= 0 && frame == frames;
+            bool show = !options.headless && (i == steps - 1 || lastFrame);
+            if (options.headless && lastFrame && !options.screenshotFile.empty()) {
+                offscreen = engine::CreateOffscreenBackend(ro);
+            }
+            w.Step(kFrameStep, [&] {
+                if (recorder) recorder->CaptureFrame(w);
+                if (offscreen && lastFrame) offscreen->DrawWorld(w);
+                if (!show) return;
+                backend->DrawWorld(w);
+                backend->Present();
+            });
+            if (frame == 1) LogFirstFrame(options.headless ? "stepped" : "presented");
+            if (options.headless) AdvanceHeadlessClock();
+            store->Flush();
+        }
+#ifndef __EMSCRIPTEN__
+        // The browser's animation frames set the beat there.
+        if (!options.headless) {
+            int fps = w.time().targetFrameRate;
+            pacer.SetRate(fps > 0 ? fps : 60);
+            pacer.Wait();
+        }
+#endif
+        return true;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser's main loop: one Frame per animation frame. The session lives as long as the
+// page; a quit ends the loop, saves and leaves the last picture on the canvas.
+void RunInBrowser(std::unique_ptr<GameSession> owned) {
+    GameSession* session = owned.release();
+    WebPage::Install(*session->world, *session->store);
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* s = static_cast<GameSession*>(arg);
+            bool more = false;
+            try {
+                more = s->Frame();
+            } catch (const std::exception& e) {
+                Fail(e.what());
+            }
+            WebPage::AfterFrame();
+            if (more) return;
+            emscripten_cancel_main_loop();
+            engine::ApplicationEvents::Quit();
+            s->store->Flush();  // never waits on the main thread; the page syncs it
+            WebPage::Sync();
+        },
+        session, 0, 0);
+}
+#endif
 
 }  // namespace
 
@@ -279,7 +411,12 @@ int RunGame(const Options& options) {
     engine::WallClock::Advance(options.clockOffsetSeconds * 1000);
 
     scenes::SetReminderScheduleFile((fs::path(dataDir) / "reminders.json").string());
-    engine::SqlitePreferencesStore store((fs::path(dataDir) / "prefs.db").string());
+    // Held on the heap: a browser's main loop returns to the page between frames.
+    auto session = std::make_unique<GameSession>();
+    session->options = options;
+    session->frames = frames;
+    engine::SqlitePreferencesStore& store =
+        session->store.emplace((fs::path(dataDir) / "prefs.db").string());
     engine::Prefs::SetStore(&store);
     for (const auto& [key, value] : options.presets)
         engine::Prefs::SetInt(key, value);
@@ -288,7 +425,7 @@ int RunGame(const Options& options) {
     }
 
     // Declared before the world: the buttons it listens to die first.
-    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayRecorder>& recorder = session->recorder;
     if (!options.recordFile.empty()) {
         try {
             recorder = std::make_unique<ReplayRecorder>(options.recordFile);
@@ -305,9 +442,9 @@ int RunGame(const Options& options) {
 
     int exitCode = 0;
     try {
-        engine::RenderOptions ro;
+        engine::RenderOptions& ro = session->ro;
         if (!options.headless) AskForARealDisplay();
-        std::unique_ptr<engine::RenderBackend> backend;
+        std::unique_ptr<engine::RenderBackend>& backend = session->backend;
         try {
             backend =
                 options.headless ? engine::CreateNullBackend(ro) : engine::CreateWindowBackend(ro);
@@ -322,11 +459,8 @@ int RunGame(const Options& options) {
 
         // Before the services and the world: requests they still hold end before it goes,
         // and the quit abandons any left in flight.
-        engine::CurlHttpClient http;
-        engine::Http::SetClient(&http);
-        struct UninstallHttp {
-            ~UninstallHttp() { engine::Http::SetClient(nullptr); }
-        } uninstallHttp;
+        session->http = engine::CreatePlatformHttpClient();
+        engine::Http::SetClient(session->http.get());
         quorvel::remote::RemoteSettings::SetUrlOverride(options.remoteUrl);
         scenes::AdsRunOptions ads;
         // A recording replays headless, where the networks are off unless asked for: it is
@@ -339,10 +473,10 @@ int RunGame(const Options& options) {
         ads.language = language;
         ads.seed = engine::Random::Seed();
         scenes::SetAdsRunOptions(ads);
-        engine::Container container;
+        engine::Container& container = session->container.emplace();
         scenes::SetAnalyticsDelivery({dataDir, options.analyticsUrl});
         scenes::BindServices(container);
-        engine::World world;
+        engine::World& world = session->world.emplace();
         world.SetContainer(&container);
         scenes::SceneSettings settings;
         settings.autoplay = options.autoplay;
@@ -355,66 +489,23 @@ int RunGame(const Options& options) {
         }
         world.LoadScene(options.scene);
 
-        std::size_t nextAction = 0;
-        std::unique_ptr<engine::RenderBackend> offscreen;
+        session->script = std::move(script);
         // The window runs the same fixed logic step as a headless run, as many per shown frame
         // as real time asks for, so a game played in the window replays exactly. Where the
         // present waits for the display, the display sets the beat; otherwise the timer does.
-        FramePacer pacer(60);
+        FramePacer& pacer = session->pacer;
         pacer.SetDisplayPaced(!options.headless && backend->PresentWaitsForDisplay());
-        double behind = kFrameStep;  // real seconds not yet stepped: the first frame is due
-        auto last = FramePacer::Clock::now();
-        auto running = [&] {
-            return !stopRequested && !world.QuitRequested() &&
-                   (frames < 0 || world.time().frameCount < frames);
-        };
-
-        while (running()) {
-            if (!backend->PumpEvents(world.input())) break;
-            int steps = 1;
-            if (!options.headless) {
-                auto now = FramePacer::Clock::now();
-                behind += std::min(std::chrono::duration<double>(now - last).count(),
-                                   static_cast<double>(kLongestFrame));
-                last = now;
-                // Rounded: a beat a little early or late still makes one step.
-                steps = std::min(kMostStepsPerFrame,
-                                 static_cast<int>(std::floor(behind / kFrameStep + 0.5)));
-                behind = steps == kMostStepsPerFrame ? 0 : behind - steps * kFrameStep;
-                if (steps == 0) {
-                    std::this_thread::sleep_for(
-                        std::chrono::duration<double>(kFrameStep * 0.5 - behind));
-                    continue;
-                }
-            }
-            for (int i = 0; i < steps && running(); ++i) {
-                std::int64_t frame = world.time().frameCount + 1;
-                ApplyScript(script, nextAction, frame, world.input(), recorder.get());
-                engine::Http::Drain();  // answers of the network, on the main loop
-                bool lastFrame = frames >= 0 && frame == frames;
-                bool show = !options.headless && (i == steps - 1 || lastFrame);
-                if (options.headless && lastFrame && !options.screenshotFile.empty()) {
-                    // A close-up is drawn at the field's size and its rectangle enlarged after:
-                    // the software rasteriser reads past its atlas in some frames drawn larger.
-                    offscreen = engine::CreateOffscreenBackend(ro);
-                }
-                world.Step(kFrameStep, [&] {
-                    if (recorder) recorder->CaptureFrame(world);
-                    if (offscreen && lastFrame) offscreen->DrawWorld(world);
-                    if (!show) return;
-                    backend->DrawWorld(world);
-                    backend->Present();
-                });
-                if (frame == 1) LogFirstFrame(options.headless ? "stepped" : "presented");
-                if (options.headless) AdvanceHeadlessClock();
-                store.Flush();
-            }
-            if (!options.headless) {
-                int fps = world.time().targetFrameRate;
-                pacer.SetRate(fps > 0 ? fps : 60);
-                pacer.Wait();
-            }
+        session->last = FramePacer::Clock::now();
+#ifdef __EMSCRIPTEN__
+        // The page's animation frames drive the game from here on; RunGame returns to the page.
+        if (!options.headless) {
+            RunInBrowser(std::move(session));
+            return 0;
         }
+#endif
+        while (session->Frame()) {
+        }
+        std::unique_ptr<engine::RenderBackend>& offscreen = session->offscreen;
         // Listeners save what a quit must keep (session time, reminders) while the world lives.
         engine::ApplicationEvents::Quit();
         if (!options.headless) {
@@ -441,6 +532,7 @@ int RunGame(const Options& options) {
         Fail(e.what());
         exitCode = 1;
     }
+    session->TearDownWorld();
     engine::Audio::Close();
     engine::NotificationCenter::Flush();  // a reminder shown just before quitting still goes out
     // Before the log closes, so a write that could not be saved is logged to the file too.

@@ -12,6 +12,13 @@ packages=(
   libdbus-1-dev dbus-daemon
   libimgui-dev
 )
+# --web: the browser build (emscripten, Debian's sources unpacked by dpkg-dev, tcl for SQLite's
+# amalgamation) and its test (chromium, node and npm for puppeteer-core).
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev tcl chromium python3)
+  # A node that came with its own npm (another package source) is kept as it is.
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

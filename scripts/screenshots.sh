@@ -154,8 +154,8 @@ shot items 300 "0 set Percent.0 1
 0 set PercentsManager.Current. 3
 0 set Exp 40
 1 tap Items Button"
-# Close-ups (--screenshot-crop shows a rectangle of the field, enlarged to its width). Every kind of boost
-# ball on the path: slow-down, stop, roll-back and the merge boost, each with its icon.
+# Close-ups (--screenshot-crop shows a rectangle of the field, enlarged to its width). Every
+# kind of boost ball on the path: slow-down, stop, roll-back and the merge boost, with icons.
 mkdir -p "$work/kinds_assets" "$work/union_assets"
 printf '{"testSequence": true, "testSequenceList": [4, -2, 8, 0, 16, -1, 32, 1]}' \
   >"$work/kinds_assets/level_target.json"
@@ -175,3 +175,8 @@ shot console 700 "200 tap Play Button
 425 release 270 600" --console --ads on
 shot console_pause 420 "200 tap Play Button
 360 tap Pause Button" --console
+# The start screen and a level as the browser shows them, from the last `make test-web`.
+for f in build/web-screenshots/web_*.png; do
+  [ -f "$f" ] || continue
+  cp "$f" "$out/" && echo "$out/$(basename "$f")"
+done

@@ -1,10 +1,10 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/math/float_bits.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }
 // Bitwise, without branches: a sign of zero or a NaN counts as a change.
 std::uint32_t Diff(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b);
+    return engine::FloatBits(a) ^ engine::FloatBits(b);
 }
 std::uint32_t Diff(Vector3 a, Vector3 b) {
     return Diff(a.x, b.x) | Diff(a.y, b.y) | Diff(a.z, b.z);

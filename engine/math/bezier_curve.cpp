@@ -1,13 +1,13 @@
 #include "engine/math/bezier_curve.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/bezier_point.h"
+#include "engine/math/float_bits.h"
 
 namespace engine {
 
@@ -147,7 +147,7 @@ namespace {
 // Bit for bit: cheaper than float compares, and a change it reports that == would not (a
 // zero's sign) only costs one more read.
 bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return engine::FloatBits(a) == engine::FloatBits(b);
 }
 bool SameBits(const Vector3& a, const Vector3& b) {
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);

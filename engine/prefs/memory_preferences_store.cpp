@@ -1,7 +1,8 @@
 #include "engine/prefs/memory_preferences_store.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "engine/math/float_bits.h"
 
 namespace engine {
 
@@ -50,8 +51,7 @@ bool MemoryPreferencesStore::Holds(const std::string& key, const PrefValue& valu
     auto it = values.find(key);
     if (it == values.end() || it->second.index() != value.index()) return false;
     if (const float* f = std::get_if<float>(&value)) {
-        return std::bit_cast<std::uint32_t>(*f) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(it->second));
+        return engine::FloatBits(*f) == engine::FloatBits(std::get<float>(it->second));
     }
     return it->second == value;
 }

@@ -1,7 +1,6 @@
 #include "game/shooting/trace.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/bezier_curve.h"
+#include "engine/math/float_bits.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -153,7 +153,7 @@ void Trace::PlaceGhost(const std::vector<engine::Vector3>& points) {
 
 namespace {
 bool SameRay(const engine::Ray2D& a, const engine::Ray2D& b) {
-    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    auto bits = [](float f) { return engine::FloatBits(f); };
     return bits(a.origin.x) == bits(b.origin.x) && bits(a.origin.y) == bits(b.origin.y) &&
            bits(a.direction.x) == bits(b.direction.x) && bits(a.direction.y) == bits(b.direction.y);
 }
