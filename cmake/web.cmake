@@ -16,7 +16,7 @@ add_compile_options(${WEB_FLAGS} -Wall -Wextra -Wpedantic -Wno-missing-field-ini
 if(MERGELINE_WERROR)
   # clang sees an unused constant that GCC does not report (scenes/analytics_wiring.cpp's
   # kVersion): shown, not fatal, until that file is fixed.
-  add_compile_options(-Werror -Wno-error=unused-const-variable)
+  add_compile_options(-Werror)
 endif()
 
 set(WEB_INCLUDES

@@ -33,12 +33,6 @@ namespace {
 
 AnalyticsDelivery delivery;
 
-#ifdef MERGELINE_VERSION
-constexpr const char* kVersion = MERGELINE_VERSION;
-#else
-constexpr const char* kVersion = "1.0";
-#endif
-
 // The package's two-line message as one start-up line that names the file.
 std::string OneLine(const std::string& message) {
     std::string line;
