@@ -40,6 +40,8 @@ set(WEB_LIBS
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 # libcurl is the desktop's HTTP: the browser's fetch stands in its place.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/net/curl_http_client\\.cpp$")
+# Dear ImGui is a desktop library here: the console's drawing is left out of the browser.
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/debug/imgui_overlay\\.cpp$")
 # No session D-Bus in a page: engine/platform/web_notification_center.cpp stands in.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/notification_center\\.cpp$")
 # Debian ships stb's PNG writer compiled; here it is compiled with the engine.
