@@ -41,7 +41,7 @@ namespace {
 
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kBottom{0.5f, 0};
-constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTopRight{1, 1};
 constexpr Color kNoAdsRed = Color::Hex(0xff5a5f);
 constexpr Color kAdFace = Color::Hex(0xfff1c9);
 constexpr Color kAdText = Color::Hex(0x3a2200);
@@ -251,7 +251,7 @@ void WireAdFree(engine::World& w, GameUi& ui) {
     w.BeginBuild();
     // Under the coins, top right of the start screen (the top row holds skins, items, coins).
     ui::Node(w, "Disable Ads Slot", ui.startRect->transform(),
-             Place::At({1, 1}, {-36, -180}, {300, 120}));
+             Place::At(kTopRight, {-36, -180}, {300, 120}));
     if (!game::LaunchDisableWindow::Instance()) {
         auto* launcher =
             w.CreateObject("Launch Disable Window")->AddComponent<game::LaunchDisableWindow>();
