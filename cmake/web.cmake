@@ -44,9 +44,10 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/net/curl_http_client\\.cpp$"
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/debug/imgui_overlay\\.cpp$")
 # No session D-Bus in a page: engine/platform/web_notification_center.cpp stands in.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX ".*/engine/platform/notification_center\\.cpp$")
-# Debian ships stb's PNG writer compiled; here it is compiled with the engine.
+# Debian ships stb's PNG reader and writer compiled; here they are compiled with the engine.
 file(WRITE ${CMAKE_BINARY_DIR}/stb_image_write.c
-     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
+     "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n")
 enable_language(C)
 add_library(engine STATIC ${ENGINE_SOURCES} ${CMAKE_BINARY_DIR}/stb_image_write.c)
 target_include_directories(engine PUBLIC ${WEB_INCLUDES})
