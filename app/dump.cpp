@@ -28,6 +28,7 @@
 #include "game/ui/start_window.h"
 #include "game/ui/window.h"
 #include "scenes/adfree_wiring.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/notifications_wiring.h"
 #include "scenes/scene_registry.h"
 #include "services/quorvel_analytics/analytics.h"
@@ -131,6 +132,7 @@ nlohmann::json BuildDump(engine::World& world) {
     }
     d["analyticsEvents"] = events;
     d["adsDisabledUntil"] = scenes::AdsDisabledUntil();
+    d["bannerShown"] = scenes::BannerShown(world);
     d["reminders"] = scenes::ScheduledReminders();
     return d;
 }

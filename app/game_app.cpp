@@ -386,6 +386,9 @@ int RunGame(const Options& options) {
         }
         engine::SystemLanguage::SetOverride(language);
     }
+    // So do its ad networks: a game recorded with them replays with them.
+    std::optional<std::string> adsSpec = options.ads;
+    if (!adsSpec && !script.ads.empty()) adsSpec = script.ads;
     std::int64_t frames = options.frames;
     if (frames < 0 && script.frames) frames = *script.frames;
     if (frames < 0 && options.headless) frames = kDefaultHeadlessFrames;
@@ -434,7 +437,8 @@ int RunGame(const Options& options) {
             engine::Prefs::SetStore(nullptr);
             return 2;
         }
-        recorder->WriteHeader(engine::Random::Seed(), game::SystemLanguageTable::CurrentCode());
+        recorder->WriteHeader(engine::Random::Seed(), game::SystemLanguageTable::CurrentCode(),
+                              adsSpec && *adsSpec != "off" ? *adsSpec : "");
     }
 
     std::signal(SIGINT, OnStopSignal);
@@ -466,9 +470,8 @@ int RunGame(const Options& options) {
         // A recording replays headless, where the networks are off unless asked for: it is
         // made without them too, unless --ads says otherwise.
         ads.simulated =
-            options.ads ? *options.ads != "off" : !options.headless && options.recordFile.empty();
-        ads.overrides =
-            options.ads && *options.ads != "on" && *options.ads != "off" ? *options.ads : "";
+            adsSpec ? *adsSpec != "off" : !options.headless && options.recordFile.empty();
+        ads.overrides = adsSpec && *adsSpec != "on" && *adsSpec != "off" ? *adsSpec : "";
         ads.headless = options.headless;
         ads.language = language;
         ads.seed = engine::Random::Seed();

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "services/sdk_ads/ad_network_settings.h"
+
 namespace app {
 
 namespace {
@@ -44,6 +46,11 @@ void ReadHeaderComment(const std::string& comment, InputScript& script) {
     std::int64_t frames = 0;
     if (name == "seed" && ParseInteger(value, seed)) script.seed = seed;
     if (name == "lang") script.language = value;
+    if (name == "ads") {
+        // Checked as --ads is: a hand-edited spec fails here, naming the line.
+        if (value != "on" && value != "off") sdk::ads::AdNetworkSettings{}.ApplyOverrides(value);
+        script.ads = value;
+    }
     if (name == "frames" && ParseInteger(value, frames) && frames >= 0) script.frames = frames;
 }
 
@@ -60,7 +67,14 @@ InputScript ParseInputScript(const std::string& fileName, const std::string& tex
     while (std::getline(in, raw)) {
         ++lineNo;
         if (auto hash = raw.find('#'); hash != std::string::npos) {
-            ReadHeaderComment(raw.substr(hash), script);
+            try {
+                ReadHeaderComment(raw.substr(hash), script);
+            } catch (const std::invalid_argument& e) {
+                std::string why = e.what();
+                const std::string flag = "--ads: ";
+                if (why.rfind(flag, 0) == 0) why.erase(0, flag.size());
+                fail("ads: " + why);
+            }
             raw.erase(hash);
         }
         std::istringstream words(raw);

@@ -22,10 +22,11 @@ struct ScriptAction {
 /// A parsed input script; see the README for the format.
 struct InputScript {
     std::vector<ScriptAction> actions;  // sorted by frame, file order within a frame
-    // A recording's header comments ("# seed N", "# lang CODE", "# frames N"): the run to
-    // replay it in, unless the command line says otherwise.
+    // A recording's header comments ("# seed N", "# lang CODE", "# ads SPEC", "# frames N"):
+    // the run to replay it in, unless the command line says otherwise.
     std::optional<std::uint32_t> seed;
     std::string language;
+    std::string ads;  // the simulated networks it was made with ("on" or changes); empty: none
     std::optional<std::int64_t> frames;
 };
 

@@ -48,11 +48,14 @@ ReplayRecorder::~ReplayRecorder() {
     if (file_) std::fclose(file_);
 }
 
-void ReplayRecorder::WriteHeader(std::uint32_t seed, const std::string& language) {
+void ReplayRecorder::WriteHeader(std::uint32_t seed, const std::string& language,
+                                 const std::string& ads) {
     std::fprintf(file_,
                  "# A recorded game. Replay it with: mergeline --headless --script FILE\n"
                  "# seed %u\n# lang %s\n",
                  seed, language.c_str());
+    // The networks decide what the game offers and when: the replay needs the same ones.
+    if (!ads.empty()) std::fprintf(file_, "# ads %s\n", ads.c_str());
     for (const auto& entry : engine::Prefs::Store().All()) {
         if (const auto* v = std::get_if<std::int32_t>(&entry.second)) {
             Line(0, "set " + entry.first + " " + std::to_string(*v));

@@ -22,7 +22,8 @@ struct ScriptAction;
 /// Writes what the player did as an input script that replays the run: presses, moves,
 /// releases and the back key with their frames, taps that bypassed the pointer (the bot's),
 /// and the script's own set and insert actions. The header comments hold the seed, the
-/// language and the starting preferences; the last line the frame count.
+/// language, the simulated ad networks and the starting preferences; the last line the frame
+/// count.
 class ReplayRecorder {
 public:
     /// Opens the file; throws std::runtime_error when it cannot.
@@ -31,9 +32,10 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    /// The header: the run's seed and language, and the integer preferences it starts from
-    /// (as frame-0 `set` lines, applied before the first scene is built).
-    void WriteHeader(std::uint32_t seed, const std::string& language);
+    /// The header: the run's seed and language, its ad networks (`ads`: "on" or the changes
+    /// of --ads; empty when the run has none), and the integer preferences it starts from (as
+    /// frame-0 `set` lines, applied before the first scene is built).
+    void WriteHeader(std::uint32_t seed, const std::string& language, const std::string& ads = {});
     /// This frame's input, read at the end of the frame (before its edges are cleared).
     void CaptureFrame(engine::World& world);
     /// A script action that is not input (set, insert), applied before `frame`.

@@ -157,6 +157,15 @@ quorvel::ads::AdsEnvironment MakeAdsEnvironment() {
     return env;
 }
 
+bool BannerShown(engine::World& w) {
+    quorvel::ads::AdsService* ads = Service(w);
+    return ads && ads->IsBannerVisible();
+}
+
+float BannerRoomNow() {
+    return BannerStrip::room;
+}
+
 void WireAds(engine::World& w) {
     if (!w.Find("Ads Canvas")) BuildOverlay(w);
     engine::GameObject* overlay = w.Find("Ads Canvas");

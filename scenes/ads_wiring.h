@@ -33,6 +33,13 @@ std::string AdsCountryCode();
 /// assets/ad_networks/ with the run's changes and seed, and (headless) the frame clock.
 quorvel::ads::AdsEnvironment MakeAdsEnvironment();
 
+/// Whether the banner is up now (the dump's "bannerShown").
+bool BannerShown(engine::World& w);
+
+/// Canvas units the banner strip takes at the foot of the screen now; 0 while it is hidden.
+/// What sits at the foot of the screen rises by this much.
+float BannerRoomNow();
+
 /// The ad card and the banner strip over everything (made once, kept across scenes), and this
 /// scene's hook-ups: the windows make room for the banner, and the revive countdown waits
 /// while its ad plays.

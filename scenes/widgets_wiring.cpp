@@ -21,6 +21,7 @@
 #include "game/ui/widgets/toast_message_script.h"
 #include "game/ui/widgets/toast_view.h"
 #include "game/ui/window_end.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/game_ui.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
@@ -58,6 +59,7 @@ void BuildToastView(engine::World& w) {
     auto* view = pill->gameObject().AddComponent<game::ToastView>();
     view->text.Reset(text);
     view->group.Reset(group);
+    view->footRoom = [] { return BannerRoomNow(); };
     group->alpha = 0;
 }
 

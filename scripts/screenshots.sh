@@ -180,3 +180,12 @@ for f in build/web-screenshots/web_*.png; do
   [ -f "$f" ] || continue
   cp "$f" "$out/" && echo "$out/$(basename "$f")"
 done
+# The banner after a win: under the end window of a won level (while a level is played the
+# banner is hidden). A low rating's toast there rises above the banner strip.
+shot ad_banner_won 600 "200 tap Play Button
+330 insert 8 2 right" --assets "$work/assets" --ads on
+shot toast_banner 560 "0 set Level. 5
+200 tap Play Button
+330 insert 8 2 right
+500 tap Star 2
+501 tap Rate Button" --assets "$work/assets" --ads on

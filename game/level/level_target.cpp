@@ -250,6 +250,8 @@ void LevelTarget::Complete() {
     if (_analytics) _analytics->Send("ev_level_complete", {{"level", level}}, false);
     SetCurrentLevel(level + 1);
     if (_screenHandler) _screenHandler->SetCurrentScreen(ScreenNames::End);
+    // The session hears the win too: it shows the banner under the end screen, as after a loss.
+    GameManager::OnWin.Raise();
 }
 
 std::vector<std::int32_t> LevelTarget::PlayedTargets() const {

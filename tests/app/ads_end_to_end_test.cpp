@@ -179,6 +179,45 @@ TEST_F(AdsEndToEndTest, CoinsDoubleOnlyForAWatchedCard) {
     EXPECT_EQ(run(win, "fill=0")["coins"], single) << "nothing to show";
 }
 
+// Two rewarded cards watched in the disable-ads window switch the real networks off for a
+// day: no interstitial between levels, no banner under the end window; a day later both are
+// back.
+TEST_F(AdsEndToEndTest, TwoWatchedCardsSwitchTheNetworksOffForADay) {
+    const std::string now = "1798192800";  // 2026-12-25T10:00:00Z
+    const std::vector<std::string> quick = {"--ads", kQuickCards, "--now", now};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), quick.begin(), quick.end());
+        return more;
+    };
+    nlohmann::json d = Play(
+        // The second tap comes once the first card has closed and the next has loaded.
+        "1 tap Disable Ads Button\n200 tap Watch Ad Button\n500 tap Watch Ad Button\n"
+        "800 tap Congratulation Close Button\n",
+        1000, quick);
+    ASSERT_TRUE(d["adsDisabledUntil"].is_string()) << d["adsDisabledUntil"];
+    EXPECT_EQ(Pref(d, "RewardedCounter"), 2);
+    EXPECT_EQ(d["bannerShown"], false);
+
+    // Later that day: a declined revive would end behind a paced interstitial (see above) and
+    // the end window would show the banner; with ads off neither comes.
+    const std::string lose =
+        "100 press 270 480\n101 release 270 480\n200 tap Play Button\n201 tap No Thanks Button\n";
+    d = Play(lose, 2700, with({"--keep-data", "--clock-offset", "3600"}));
+    EXPECT_EQ(d["lost"], true);
+    EXPECT_EQ(Pref(d, "InterstitialCounter"), 0);
+    EXPECT_EQ(d["bannerShown"], false);
+    EXPECT_TRUE(d["adsDisabledUntil"].is_string());
+
+    // The day runs out while the game is open: the same loss plays its interstitial and the
+    // banner is back under the end window.
+    d = Play("50 advance 86400\n" + lose, 2700, with({"--keep-data", "--clock-offset", "7200"}));
+    EXPECT_TRUE(d["adsDisabledUntil"].is_null());
+    EXPECT_NE(log.find("Ads are back: the day without them is over"), std::string::npos);
+    EXPECT_EQ(d["lost"], true);
+    EXPECT_EQ(Pref(d, "InterstitialCounter"), 1);
+    EXPECT_EQ(d["bannerShown"], true);
+}
+
 TEST_F(AdsEndToEndTest, ABadAdsSpecIsRefusedInOneLine) {
     support::RunResult r = support::RunBinary({"--headless", "--ads", "fill=2"});
     EXPECT_EQ(r.exitCode, 2);

@@ -54,6 +54,9 @@ TEST(InputScriptTest, ErrorsNameFileAndLine) {
         {"10 insert 8 99999999999 left", "s.txt:1: '99999999999' is not a chain index"},
         {"10 insert 8 -1 left", "s.txt:1: '-1' is not a chain index"},
         {"10 insert 8 2 up", "s.txt:1: expected: <frame> insert VALUE INDEX left|right"},
+        // A hand-edited networks line is refused as --ads refuses it.
+        {"# seed 3\n# ads fill=2",
+         "s.txt:2: ads: fill=2: 2 is outside 0 to 1 (share of ad requests the network fills)"},
     };
     for (const Case& c : cases) {
         try {
@@ -69,6 +72,7 @@ TEST(InputScriptTest, InsertAndRecordingHeader) {
     InputScript s = ParseInputScript("s.txt",
                                      "# seed 4294967295\n"
                                      "# lang fr\n"
+                                     "# ads reward=2,interstitial=1\n"
                                      "400 insert 8 2 right\n"
                                      "401 insert -2 0 left  # a boost\n"
                                      "# frames 900\n");
@@ -81,9 +85,12 @@ TEST(InputScriptTest, InsertAndRecordingHeader) {
     EXPECT_EQ(s.seed, 4294967295u);
     EXPECT_EQ(s.language, "fr");
     EXPECT_EQ(s.frames, 900);
+    EXPECT_EQ(s.ads, "reward=2,interstitial=1");
+    EXPECT_EQ(ParseInputScript("s.txt", "# ads on\n").ads, "on");
     // Other comments are only comments.
     InputScript plain = ParseInputScript("s.txt", "# aim at the seed 3 ball\n# frames\n");
     EXPECT_FALSE(plain.seed);
+    EXPECT_EQ(plain.ads, "");
     EXPECT_FALSE(plain.frames);
 }
 

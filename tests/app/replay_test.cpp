@@ -57,8 +57,8 @@ protected:
     /// window's run reads the real clock, a replay the fixed one.
     static nlohmann::json WithoutCalendar(nlohmann::json d) {
         if (d.contains("preferences")) {
-            for (const char* key :
-                 {"Analytics.ClientId", "Retention.TargetDateTime", "Updated.Session_Timer"})
+            for (const char* key : {"Analytics.ClientId", "Retention.TargetDateTime",
+                                    "Updated.Session_Timer", "Interstitial_Timer"})
                 d["preferences"].erase(key);
         }
         if (d.contains("analyticsEvents")) {
@@ -135,6 +135,30 @@ TEST_F(ReplayTest, AGameInTheWindowReplaysHeadless) {
     RecordAndReplay({"--seed", "11", "--lang", "fr", "--frames", "900", "--assets",
                      QuickWinAssets().string(), "--script", (dir / "player.txt").string()},
                     1);
+}
+
+// With the simulated networks the ads decide the game (a revive paid by a rewarded card): the
+// recording says which networks it was made with, and its replay uses them.
+TEST_F(ReplayTest, AGameWithTheAdNetworksReplaysWithThem) {
+    WriteFile(dir / "player.txt", "200 tap Play Button\n201 tap Revive Button\n");
+    fs::path record = dir / "record.txt";
+    nlohmann::json played =
+        Play("played", {"--headless", "--seed", "11", "--frames", "3000", "--set", "Tutor.Step.=5",
+                        "--ads", "reward=2,interstitial=1", "--script",
+                        (dir / "player.txt").string(), "--record", record.string()});
+    ASSERT_FALSE(played.empty());
+    const std::string script = ReadFile(record);
+    EXPECT_NE(script.find("# ads reward=2,interstitial=1\n"), std::string::npos) << script;
+    ASSERT_EQ(played["preferences"].value("RewardedCounter", 0), 1) << "revived by the card";
+
+    nlohmann::json replayed = Play("replayed", {"--headless", "--script", record.string()});
+    EXPECT_EQ(WithoutCalendar(played), WithoutCalendar(replayed)) << "recording:\n" << script;
+    // Without the header line the replay has no card to watch: the game goes another way.
+    WriteFile(dir / "stripped.txt", script.substr(0, script.find("# ads")) +
+                                        script.substr(script.find('\n', script.find("# ads")) + 1));
+    nlohmann::json plain =
+        Play("plain", {"--headless", "--script", (dir / "stripped.txt").string()});
+    EXPECT_NE(WithoutCalendar(played), WithoutCalendar(plain));
 }
 
 // The bot's own moves and button taps are recorded too. Disabled while the bot draws its aim

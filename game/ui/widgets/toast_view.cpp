@@ -1,8 +1,10 @@
 #include "game/ui/widgets/toast_view.h"
 
+#include "engine/core/game_object.h"
 #include "engine/platform/toast.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"
 
@@ -20,6 +22,17 @@ void ToastView::OnEnable() {
 void ToastView::OnDisable() {
     engine::Toast::ClearPresenter(presenterId_);
     presenterId_ = 0;
+}
+
+void ToastView::LateUpdate() {
+    if (!footRoom) return;
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (!rested_) {
+        restY_ = rect->anchoredPosition.y;
+        rested_ = true;
+    }
+    rect->anchoredPosition.y = restY_ + footRoom();
 }
 
 void ToastView::Present(const std::string& message) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "engine/prefs/preferences_store.h"
 #include "game/level/game_manager.h"
 #include "game/level/i_score_reciever.h"
+#include "game/level/level_target.h"
 #include "game/startup/screen_manager.h"
 #include "game/ui/start_window.h"
 #include "services/quorvel_ads/ads_dummy.h"
+#include "services/quorvel_ads/i_banner.h"
 
 namespace game {
 namespace {
@@ -24,6 +27,24 @@ public:
 };
 class NotALabel : public engine::Component {};
 
+class RecordingBanner : public quorvel::ads::IBanner {
+public:
+    std::vector<bool> shows;  // true: shown, false: hidden, in call order
+
+    void RequestBanner() override {}
+    void ShowBanner() override { shows.push_back(true); }
+    void HideBanner() override { shows.push_back(false); }
+    float GetBannerHeight() const override { return 0; }
+    bool IsLoaded() const override { return true; }
+    engine::Connection AddBannerShowListener(std::function<void(bool)>) override { return {}; }
+    void RemoveBannerShowListener(engine::Connection& c) override { c.Disconnect(); }
+    void SetEnabled(bool) override {}
+    engine::Connection AddOnBannerLoad(std::function<void()>) override { return {}; }
+    void RemoveOnBannerLoad(engine::Connection& c) override { c.Disconnect(); }
+    engine::Connection AddListenerOnPaidEvent(quorvel::ads::PaidListener) override { return {}; }
+    void RemoveListenerOnPaidEvent(engine::Connection& c) override { c.Disconnect(); }
+};
+
 class SessionTest : public ::testing::Test {
 protected:
     engine::MemoryPreferencesStore store;
@@ -31,7 +52,9 @@ protected:
     std::shared_ptr<ScreenManager> screens = std::make_shared<ScreenManager>("splash");
     std::shared_ptr<quorvel::ads::AdsDummy> ads = std::make_shared<quorvel::ads::AdsDummy>();
     engine::World world;
+    std::shared_ptr<RecordingBanner> banner = std::make_shared<RecordingBanner>();
     GameManager* manager = nullptr;
+    LevelTarget* level = nullptr;
     ScoreLabel* label = nullptr;
     int builds = 0;
     int listed = 1;  // times the label appears in the receiver list
@@ -40,6 +63,7 @@ protected:
         engine::Prefs::SetStore(&store);
         PlayHolds::ReleaseAll();
         ads->Initialize(quorvel::ads::PlacementType::default_, nullptr, false);
+        ads->SetBanner(banner);
         container.BindInstance<ICurrentScreen>(screens);
         container.BindInstance<quorvel::ads::IAdsService>(ads);
         world.SetContainer(&container);
@@ -48,6 +72,10 @@ protected:
             label = w.CreateObject("Score")->AddComponent<ScoreLabel>();
             auto* stray = w.CreateObject("Stray")->AddComponent<NotALabel>();
             manager = w.CreateObject("Game Manager")->AddComponent<GameManager>();
+            level = w.CreateObject("Level")->AddComponent<LevelTarget>();
+            LevelParams p;
+            p.TargetBallsValues = {64};
+            level->levels = {p, p};
             manager->ScoreRecievers = {stray};
             for (int i = 0; i < listed; ++i)
                 manager->ScoreRecievers.emplace_back(label);
@@ -95,6 +123,21 @@ TEST_F(SessionTest, WinStopsPlayAndShowsTheEnd) {
     EXPECT_EQ(order, (std::vector<std::string>{"win", "end"}));
     EXPECT_TRUE(GameManager::IsGameStopped);
     EXPECT_EQ(screens->GetCurrentScreen(), "end");
+}
+
+// Building the last target ends the session as won: the banner comes up under the end screen
+// just as it does after a loss.
+TEST_F(SessionTest, CompletingTheLevelWinsTheSessionAndShowsTheBanner) {
+    int won = 0;
+    manager->onGameWin.AddListener([&] { ++won; });
+    ASSERT_EQ(banner->shows, (std::vector<bool>{false})) << "hidden while playing";
+    GameManager::OnNewBallValueGet.Raise(64);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(banner->shows, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(GameManager::IsGameStopped);
+    EXPECT_EQ(screens->GetCurrentScreen(), "end");
+    GameManager::OnNewBallValueGet.Raise(64);
+    EXPECT_EQ(won, 1) << "a level is won once";
 }
 
 TEST_F(SessionTest, ReloadAndHomeLoadTheSceneAgainBehindAnInterstitial) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/toast.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/widgets/toast.h"
 #include "game/ui/widgets/toast_message_script.h"
@@ -78,6 +79,24 @@ TEST_F(ToastTest, TheViewShowsAMessageForTheShortTimeOnRealTime) {
 
     text->gameObject().SetActive(false);
     EXPECT_FALSE(engine::Toast::HasPresenter());
+}
+
+// The banner strip at the foot of the screen must not cover the message: it rises by the
+// strip's room while the banner is up and comes back down when it goes.
+TEST_F(ToastTest, TheViewRisesAboveTheBannerWhileItIsUp) {
+    auto* rect = Add<engine::RectTransform>("Toast");
+    rect->anchoredPosition.y = 90;
+    auto* view = rect->gameObject().AddComponent<ToastView>();
+    float room = 0;
+    view->footRoom = [&room] { return room; };
+    Run();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 90);
+    room = 150;
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 240);
+    room = 0;
+    Seconds(0.1f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 90);
 }
 
 }  // namespace
