@@ -97,6 +97,11 @@ constexpr double kChime = 4000;   // a merge; the join tock and clicks stay unde
 constexpr double kAudible = 100;  // anything heard
 
 TEST_F(AudioEndToEndTest, AMergeChimesMutingSilencesSoundsFromThenOnAndARestartStaysMuted) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The frames line up with the recorded samples only while the window keeps real time,
+    // which a sanitizer build's game does not.
+    GTEST_SKIP() << "needs a game that keeps real time";
+#endif
     // Music off, so every sample is a sound effect.
     std::vector<double> l = Play(
         "0 set MusicOn 1\n200 tap Play Button\n300 insert 8 2 right\n360 tap Pause Button\n"
