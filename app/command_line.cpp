@@ -46,7 +46,7 @@ std::string HelpText() {
            "  --clock-offset S   shift the calendar clock by S seconds (timers, sessions)\n"
            "  --set KEY=N        store the integer preference KEY before the game starts\n"
            "  --analytics-url URL  post the analytics providers' events to this collector\n"
-           "  --ads SPEC         simulated ad networks: on, off, or changes such as\n"
+           "  --ads CHOICE       simulated ad networks: on, off, or changes such as\n"
            "                     fill=0.5,delay=2 (also delay=0.3-1.2, reward=S, interstitial=S,\n"
            "                     height=PX, amount=N, revenue=MICROS);\n"
            "                     default: on in the window, off headless and with --record\n";
@@ -110,15 +110,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             }
         } else if (arg == "--ads") {
             if (!value(v) || std::strlen(v) == 0) return {std::nullopt, "--ads needs a value"};
-            const std::string spec = v;
-            if (spec != "on" && spec != "off") {
+            const std::string choice = v;
+            if (choice != "on" && choice != "off") {
                 try {
-                    sdk::ads::AdNetworkSettings{}.ApplyOverrides(spec);
+                    sdk::ads::AdNetworkSettings{}.ApplyOverrides(choice);
                 } catch (const std::invalid_argument& e) {
                     return {std::nullopt, e.what()};
                 }
             }
-            o.ads = spec;
+            o.ads = choice;
         } else if (arg == "--now" || arg == "--clock-offset") {
             if (!value(v)) return {std::nullopt, arg + " needs a value"};
             std::int64_t seconds = 0;

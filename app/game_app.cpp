@@ -387,8 +387,8 @@ int RunGame(const Options& options) {
         engine::SystemLanguage::SetOverride(language);
     }
     // So do its ad networks: a game recorded with them replays with them.
-    std::optional<std::string> adsSpec = options.ads;
-    if (!adsSpec && !script.ads.empty()) adsSpec = script.ads;
+    std::optional<std::string> adsChoice = options.ads;
+    if (!adsChoice && !script.ads.empty()) adsChoice = script.ads;
     std::int64_t frames = options.frames;
     if (frames < 0 && script.frames) frames = *script.frames;
     if (frames < 0 && options.headless) frames = kDefaultHeadlessFrames;
@@ -438,7 +438,7 @@ int RunGame(const Options& options) {
             return 2;
         }
         recorder->WriteHeader(engine::Random::Seed(), game::SystemLanguageTable::CurrentCode(),
-                              adsSpec && *adsSpec != "off" ? *adsSpec : "");
+                              adsChoice && *adsChoice != "off" ? *adsChoice : "");
     }
 
     std::signal(SIGINT, OnStopSignal);
@@ -470,8 +470,8 @@ int RunGame(const Options& options) {
         // A recording replays headless, where the networks are off unless asked for: it is
         // made without them too, unless --ads says otherwise.
         ads.simulated =
-            adsSpec ? *adsSpec != "off" : !options.headless && options.recordFile.empty();
-        ads.overrides = adsSpec && *adsSpec != "on" && *adsSpec != "off" ? *adsSpec : "";
+            adsChoice ? *adsChoice != "off" : !options.headless && options.recordFile.empty();
+        ads.overrides = adsChoice && *adsChoice != "on" && *adsChoice != "off" ? *adsChoice : "";
         ads.headless = options.headless;
         ads.language = language;
         ads.seed = engine::Random::Seed();

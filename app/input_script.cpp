@@ -47,7 +47,7 @@ void ReadHeaderComment(const std::string& comment, InputScript& script) {
     if (name == "seed" && ParseInteger(value, seed)) script.seed = seed;
     if (name == "lang") script.language = value;
     if (name == "ads") {
-        // Checked as --ads is: a hand-edited spec fails here, naming the line.
+        // Checked as --ads is: a hand-edited choice fails here, naming the line.
         if (value != "on" && value != "off") sdk::ads::AdNetworkSettings{}.ApplyOverrides(value);
         script.ads = value;
     }

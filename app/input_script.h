@@ -22,7 +22,7 @@ struct ScriptAction {
 /// A parsed input script; see the README for the format.
 struct InputScript {
     std::vector<ScriptAction> actions;  // sorted by frame, file order within a frame
-    // A recording's header comments ("# seed N", "# lang CODE", "# ads SPEC", "# frames N"):
+    // A recording's header comments ("# seed N", "# lang CODE", "# ads CHOICE", "# frames N"):
     // the run to replay it in, unless the command line says otherwise.
     std::optional<std::uint32_t> seed;
     std::string language;

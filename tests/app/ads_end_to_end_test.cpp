@@ -218,7 +218,7 @@ TEST_F(AdsEndToEndTest, TwoWatchedCardsSwitchTheNetworksOffForADay) {
     EXPECT_EQ(d["bannerShown"], true);
 }
 
-TEST_F(AdsEndToEndTest, ABadAdsSpecIsRefusedInOneLine) {
+TEST_F(AdsEndToEndTest, ABadAdsChoiceIsRefusedInOneLine) {
     support::RunResult r = support::RunBinary({"--headless", "--ads", "fill=2"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.stderrText.find("--ads: fill=2: 2 is outside 0 to 1"), std::string::npos)
