@@ -41,25 +41,6 @@ using ui::Place;
 namespace {
 
 constexpr Vector2 kTop{0.5f, 1};
-constexpr Color kCoinGold = Color::Hex(0xffc93c);
-constexpr Color kCoinRim = Color::Hex(0xc98a12);
-
-// A coin: a gold disc inside a darker rim, with a shine.
-void Coin(engine::World& w, engine::Transform& parent, const Place& place) {
-    engine::Image* rim = ui::Fill(w, "Coin Icon", parent, place, kCoinRim);
-    rim->sprite = engine::Sprite("circle");
-    rim->raycastTarget = false;
-    engine::Image* face =
-        ui::Fill(w, "Face", rim->transform(), Place::Centre({}, place.size * 0.78f), kCoinGold);
-    face->sprite = engine::Sprite("circle");
-    face->raycastTarget = false;
-    engine::Image* shine =
-        ui::Fill(w, "Shine", rim->transform(),
-                 Place::Centre({-0.12f * place.size.x, 0.12f * place.size.y}, place.size * 0.26f),
-                 Color(1, 1, 1, 0.55f));
-    shine->sprite = engine::Sprite("circle");
-    shine->raycastTarget = false;
-}
 
 // Keeps the window's coin and pot centred as one group, whatever the pot's length.
 class PotRowFit : public engine::Component {
@@ -105,7 +86,7 @@ BonusHud BuildBonusHud(engine::World& w, engine::Transform& box) {
     h.root = &root->gameObject();
     engine::Transform& t = root->transform();
     h.title = ui::Label(w, "Title", t, Place::At(kTop, {0, -8}, {460, 60}), "", 40, Palette::Title);
-    Coin(w, t, Place::At({0, 0}, {26, 22}, {84, 84}));
+    ui::CoinIcon(w, t, Place::At({0, 0}, {26, 22}, {84, 84}));
     h.pot = ui::Label(w, "Pot", t, Place::At({0, 0}, {116, 18}, {190, 96}), "0", 62, Palette::Text,
                       TextAnchor::MiddleLeft);
     h.pot->wrap = false;
@@ -146,7 +127,7 @@ BonusWindowParts BuildBonusWindow(engine::World& w, engine::Transform& canvas) {
                  Color::Hex(0xffc93c, 0.35f));
     glow->sprite = engine::Sprite("glow");
     glow->raycastTarget = false;
-    Coin(w, row->transform(), Place::Centre({-190, 0}, {170, 170}));
+    ui::CoinIcon(w, row->transform(), Place::Centre({-190, 0}, {170, 170}));
     b.pot = ui::Label(w, "Value", row->transform(), Place::At({0, 0.5f}, {300, 0}, {440, 200}), "0",
                       130, Palette::Text, TextAnchor::MiddleLeft);
     b.pot->wrap = false;

@@ -23,33 +23,15 @@ namespace {
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
-constexpr Color kCoinGold = Color::Hex(0xffc93c);
-constexpr Color kCoinRim = Color::Hex(0xc98a12);
 constexpr float kRewardsTop = -700;  // under the end window's goals
-
-// A coin drawn by the game: a gold disc inside a darker rim.
-void CoinIcon(engine::World& w, engine::Transform& parent, const Place& place) {
-    engine::Image* rim = ui::Fill(w, "Coin Icon", parent, place, kCoinRim);
-    rim->sprite = engine::Sprite("circle");
-    rim->raycastTarget = false;
-    engine::Image* face =
-        ui::Fill(w, "Face", rim->transform(), Place::Centre({}, place.size * 0.78f), kCoinGold);
-    face->sprite = engine::Sprite("circle");
-    face->raycastTarget = false;
-    engine::Image* shine =
-        ui::Fill(w, "Shine", rim->transform(),
-                 Place::Centre({-0.12f * place.size.x, 0.12f * place.size.y}, place.size * 0.26f),
-                 Color(1, 1, 1, 0.55f));
-    shine->sprite = engine::Sprite("circle");
-    shine->raycastTarget = false;
-}
 
 // The balance in a pill: a coin and the number.
 EconomyUi::Counter CoinCounter(engine::World& w, engine::Transform& parent, const Place& place) {
     engine::Image* pill = ui::Panel(w, "Coin Counter", parent, place, Palette::HudPill, 44);
     pill->raycastTarget = false;
     float h = place.size.y;
-    CoinIcon(w, pill->transform(), Place::At({0, 0.5f}, {h * 0.14f, 0}, {h * 0.72f, h * 0.72f}));
+    ui::CoinIcon(w, pill->transform(),
+                 Place::At({0, 0.5f}, {h * 0.14f, 0}, {h * 0.72f, h * 0.72f}));
     engine::UIText* value =
         ui::Label(w, "Value", pill->transform(),
                   Place::At({1, 0.5f}, {-h * 0.25f, 0}, {place.size.x - h * 1.1f, h}), "0",
@@ -76,10 +58,10 @@ EconomyUi::Rewards BuildRewards(engine::World& w, engine::Transform& panel) {
     engine::Image* coinsPill = ui::Panel(w, "Coins Won", t, Place::At(kTopLeft, {0, 0}, {380, 130}),
                                          Palette::PanelInset, 40);
     coinsPill->raycastTarget = false;
-    CoinIcon(w, coinsPill->transform(), Place::At({0, 0.5f}, {24, 0}, {92, 92}));
+    ui::CoinIcon(w, coinsPill->transform(), Place::At({0, 0.5f}, {24, 0}, {92, 92}));
     r.coins =
         ui::Label(w, "Value", coinsPill->transform(), Place::At({1, 0.5f}, {-30, 0}, {240, 110}),
-                  "+0", 72, kCoinGold, TextAnchor::MiddleRight);
+                  "+0", 72, Palette::CoinGold, TextAnchor::MiddleRight);
     r.coins->wrap = false;
     r.doubleButton =
         ui::MakeButton(w, "Double Coins Button", t, Place::At(kTopRight, {0, 0}, {390, 130}),
@@ -136,9 +118,9 @@ EconomyUi::Rewards BuildRewards(engine::World& w, engine::Transform& panel) {
               TextAnchor::MiddleLeft, "AddMoney.Free")
         ->rectTransform()
         ->pivot = {0, 0.5f};
-    CoinIcon(w, f, Place::At({1, 0.5f}, {-200, 0}, {64, 64}));
+    ui::CoinIcon(w, f, Place::At({1, 0.5f}, {-200, 0}, {64, 64}));
     r.freeCoinsAmount = ui::Label(w, "Amount", f, Place::At({1, 0.5f}, {-36, 0}, {160, 100}), "",
-                                  50, kCoinGold, TextAnchor::MiddleRight);
+                                  50, Palette::CoinGold, TextAnchor::MiddleRight);
     r.freeCoinsAmount->wrap = false;
     r.root->SetActive(false);
     return r;

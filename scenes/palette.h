@@ -27,6 +27,8 @@ struct Palette {
     static constexpr engine::Color Secondary = engine::Color::Hex(0x34406e);   // other buttons
     static constexpr engine::Color Off = engine::Color::Hex(0x59607a);         // switch off
     static constexpr engine::Color Title = engine::Color::Hex(0xffd36b);
+    static constexpr engine::Color CoinGold = engine::Color::Hex(0xffc93c);
+    static constexpr engine::Color CoinRim = engine::Color::Hex(0xc98a12);
 };
 
 }  // namespace scenes

@@ -32,8 +32,6 @@ namespace {
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
-constexpr Color kCoinGold = Color::Hex(0xffc93c);
-constexpr Color kCoinRim = Color::Hex(0xc98a12);
 constexpr Color kBadge = Color::Hex(0xff4d5e);
 constexpr Color kLauncherBase = Color::Hex(0x27305a);  // as the launcher on the field
 constexpr Color kBarrel = Color::Hex(0x4a5a99);
@@ -46,16 +44,6 @@ constexpr float kGap = 36;
 constexpr float kGridWidth = kColumns * kCell + (kColumns - 1) * kGap;
 constexpr float kGridHeight = 2 * kCell + kGap;
 constexpr float kGridTop = -310;  // in the panel, under the tabs
-
-void CoinIcon(engine::World& w, engine::Transform& parent, const Place& place) {
-    engine::Image* rim = ui::Fill(w, "Coin Icon", parent, place, kCoinRim);
-    rim->sprite = engine::Sprite("circle");
-    rim->raycastTarget = false;
-    engine::Image* face =
-        ui::Fill(w, "Face", rim->transform(), Place::Centre({}, place.size * 0.78f), kCoinGold);
-    face->sprite = engine::Sprite("circle");
-    face->raycastTarget = false;
-}
 
 // A red dot at a button's corner: something can be bought.
 engine::GameObject* Badge(engine::World& w, engine::Transform& parent, float size) {
@@ -292,7 +280,7 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
     engine::Image* pill = ui::Panel(w, "Coin Counter", p, Place::At(kTopLeft, {34, -30}, {250, 96}),
                                     Palette::HudPill, 40);
     pill->raycastTarget = false;
-    CoinIcon(w, pill->transform(), Place::At({0, 0.5f}, {14, 0}, {68, 68}));
+    ui::CoinIcon(w, pill->transform(), Place::At({0, 0.5f}, {14, 0}, {68, 68}));
     s.balance = ui::Label(w, "Value", pill->transform(), Place::At({1, 0.5f}, {-22, 0}, {150, 90}),
                           "0", 48, Palette::Text, TextAnchor::MiddleRight);
     s.balance->wrap = false;
@@ -379,7 +367,7 @@ SkinsUi BuildSkinsUi(engine::World& w, GameUi& ui, int ballPages) {
                   Color::Hex(0x3a2200, 0.22f), 40);
     pricePill->raycastTarget = false;
     pricePill->shadowColor = Color::Clear();
-    CoinIcon(w, pricePill->transform(), Place::At({0, 0.5f}, {12, 0}, {70, 70}));
+    ui::CoinIcon(w, pricePill->transform(), Place::At({0, 0.5f}, {12, 0}, {70, 70}));
     s.cost =
         ui::Label(w, "Cost", pricePill->transform(), Place::At({1, 0.5f}, {-18, 0}, {130, 100}),
                   "100", 56, Palette::AccentText, TextAnchor::MiddleRight);

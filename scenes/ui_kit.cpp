@@ -88,4 +88,20 @@ ButtonStyle SecondaryButton() {
     return {Palette::Secondary, Palette::Text, 54, 40};
 }
 
+void CoinIcon(engine::World& w, engine::Transform& parent, const Place& place) {
+    engine::Image* rim = Fill(w, "Coin Icon", parent, place, Palette::CoinRim);
+    rim->sprite = engine::Sprite("circle");
+    rim->raycastTarget = false;
+    engine::Image* face =
+        Fill(w, "Face", rim->transform(), Place::Centre({}, place.size * 0.78f), Palette::CoinGold);
+    face->sprite = engine::Sprite("circle");
+    face->raycastTarget = false;
+    engine::Image* shine =
+        Fill(w, "Shine", rim->transform(),
+             Place::Centre({-0.12f * place.size.x, 0.12f * place.size.y}, place.size * 0.26f),
+             engine::Color(1, 1, 1, 0.55f));
+    shine->sprite = engine::Sprite("circle");
+    shine->raycastTarget = false;
+}
+
 }  // namespace scenes::ui

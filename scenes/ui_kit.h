@@ -50,6 +50,9 @@ engine::Image* Panel(engine::World& w, const std::string& name, engine::Transfor
 engine::Image* Fill(engine::World& w, const std::string& name, engine::Transform& parent,
                     const Place& place, engine::Color color);
 
+/// A coin drawn by the game: a gold disc inside a darker rim, with a shine.
+void CoinIcon(engine::World& w, engine::Transform& parent, const Place& place);
+
 /// A line of text; `key` non-empty makes it localised (refreshed on enable).
 engine::UIText* Label(engine::World& w, const std::string& name, engine::Transform& parent,
                       const Place& place, const std::string& text, float fontSize,
